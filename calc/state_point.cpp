@@ -1,0 +1,71 @@
+#include "state_point.h"
+
+#include <cmath>
+
+#include "eos.h"
+#include "errors.h"
+#include "field_text.h"
+#include "fp_faults.h"
+
+namespace {
+
+using fp::Store;
+using LD = long double;
+
+// A library result outside the reals (a negative T* has no real roots) or
+// beyond the double range never reaches a field.
+double Finite(double v) {
+    if (std::isnan(v)) throw EInvalidOp();
+    if (std::isinf(v)) throw EOverflow();
+    return v;
+}
+
+// The three results of one equation and its excess chemical potential.
+struct Column {
+    double p, A, U, mu;
+};
+
+Column Evaluate(double (*P)(double, double), double (*A)(double, double), double (*U)(double, double),
+                double T, double rho) {
+    Column c{};
+    c.p = Finite(P(T, rho));
+    c.A = Finite(A(T, rho));
+    c.U = Finite(U(T, rho));
+    c.mu = Store((static_cast<LD>(c.A) * T + static_cast<LD>(c.p) / rho) - T);
+    return c;
+}
+
+// Row r (0..10) of a column, formed exactly as grouped.
+double RowValue(int row, const Column& c, double T, double rho) {
+    const LD p = c.p, A = c.A, U = c.U, mu = c.mu;
+    switch (row) {
+        case 0: return c.p;
+        case 1: return Store((p / rho) / T);
+        case 2: return Store(A * T);
+        case 3: return c.A;
+        case 4: return c.mu;
+        case 5: return Store(mu / T);
+        case 6: return Store(U * T);
+        case 7: return c.U;
+        case 8: return Store(U * T + 1.5L * T);
+        case 9: return Store(U + 1.5L);
+        default: return Store((((p / rho) / T + U) - 1) - mu / T);
+    }
+}
+
+}  // namespace
+
+void CalculateStatePoint(std::string_view temperatureText, std::string_view densityText,
+                         const FieldReceiver& receiver, std::string_view decimalSeparator) {
+    const double T = FieldTextToFloat(temperatureText, decimalSeparator);
+    const double rho = FieldTextToFloat(densityText, decimalSeparator);
+
+    fp::FaultScope scope;
+    const Column ree = Evaluate(PRee, ARee, URee, T, rho);
+    const Column nic = Evaluate(PNic, ANic, UNic, T, rho);
+
+    for (int row = 0; row < 11; ++row) {
+        receiver(kResultFields[2 * row], FloatToFieldText(RowValue(row, ree, T, rho), decimalSeparator));
+        receiver(kResultFields[2 * row + 1], FloatToFieldText(RowValue(row, nic, T, rho), decimalSeparator));
+    }
+}

@@ -1,0 +1,26 @@
+// The data table files behind "Iso_T", "Iso_Rho" and "Iso_P".
+//
+// Each file is named prefix + the field text exactly as typed + ".dat" and
+// lands in dir. The text is converted before any file is touched, and each
+// file is replaced atomically: a failure leaves any earlier file of that name
+// as it was and no partial table behind. Failures leave as exceptions
+// (errors.h): the conversion's, the equations', or EFCreateError.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+// "IsoT" + text + ".dat": PRee and PNic at rho* = 0.01 .. 0.99.
+std::filesystem::path WriteIsothermFile(std::string_view temperatureText, const std::filesystem::path& dir = ".",
+                                        std::string_view decimalSeparator = ".");
+
+// "IsoRho" + text + ".dat": pressures and total energies at T* = 0.02 .. 1.98.
+std::filesystem::path WriteIsochoreFile(std::string_view densityText, const std::filesystem::path& dir = ".",
+                                        std::string_view decimalSeparator = ".");
+
+// "IsoPNic" + text + ".dat", then "IsoPRee" + text + ".dat": for each density,
+// the temperature at which the equation's pressure crosses p*.
+std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureText,
+                                                    const std::filesystem::path& dir = ".",
+                                                    std::string_view decimalSeparator = ".");

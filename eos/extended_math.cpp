@@ -1,0 +1,43 @@
+#include "extended_math.h"
+
+#include <cmath>
+
+#include "fp_faults.h"
+
+namespace xm {
+
+namespace {
+
+// The library may raise flags of its own (a domain error, an overflow it
+// answers with infinity, an underflow); none of them is ours.
+template <typename F>
+long double LibraryCall(F&& f) {
+    fp::RaisePendingFault();
+    const long double r = f();
+    fp::ClearFaults();
+    return r;
+}
+
+}  // namespace
+
+long double Pow(double base, double exponent) {
+    // Whole-number exponents that fit the square-and-multiply loop.
+    if (std::fabs(exponent) <= 2147483647.0 && std::trunc(exponent) == exponent) {
+        const long long n = static_cast<long long>(exponent);
+        const unsigned magnitude = static_cast<unsigned>(n < 0 ? -n : n);
+        const long double product = PowInt(base, magnitude);
+        if (n >= 0) return product;
+        return LibraryCall([&] { return 1.0L / product; });
+    }
+    return LibraryCall([&] { return powl(base, exponent); });
+}
+
+long double Sqrt(double x) {
+    return LibraryCall([&] { return sqrtl(x); });
+}
+
+long double Exp(double x) {
+    return LibraryCall([&] { return expl(x); });
+}
+
+}  // namespace xm

@@ -1,0 +1,20 @@
+#include "fp_faults.h"
+
+#include <cfenv>
+
+#include "errors.h"
+
+namespace fp {
+
+void ClearFaults() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void RaisePendingFault() {
+    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    if (raised == 0) return;
+    ClearFaults();
+    if (raised & FE_DIVBYZERO) throw EZeroDivide();
+    if (raised & FE_OVERFLOW) throw EOverflow();
+    throw EInvalidOp();
+}
+
+}  // namespace fp

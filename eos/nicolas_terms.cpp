@@ -1,0 +1,68 @@
+#include "nicolas_terms.h"
+
+#include "extended_math.h"
+#include "fp_faults.h"
+
+namespace nicolas {
+
+using fp::Store;
+using LD = long double;
+
+const long double X[33] = {
+    0,           -0.044480725, 7.2738221,  -14.343368,   3.8397096,  -2.0057745, 1.9084472,
+    -5.7441787,  25.110073,    -4523.2787, 0.0089327162, 9.8163358,  -61.434572, 14.161454,
+    43.353841,   1107.8327,    -35.429519, 10.591298,    497.70046,  -353.38542, 4503.6093,
+    7.7805296,   13567.114,    -8.5818023, 16646.578,    -14.092234, 19386.911,  38.585868,
+    3380.0371,   -185.67754,   8487.4693,  97.508689,    -14.48306,
+};
+
+TemperatureFunctions ByDivision(double T) {
+    const LD t = T;
+    const LD sqrtT = xm::Sqrt(T);
+    TemperatureFunctions f{};
+    f.a[1] = Store(X[1] * t + X[2] * sqrtT + X[3] + X[4] / t + X[5] / t / t);
+    f.a[2] = Store(X[6] * t + X[7] + X[8] / t + X[9] / t / t);
+    f.a[3] = Store(X[10] * t + X[11] + X[12] / t);
+    f.a[4] = Store(X[13]);
+    f.a[5] = Store(X[14] / t + X[15] / t / t);
+    f.a[6] = Store(X[16] / t);
+    f.a[7] = Store(X[17] / t + X[18] / t / t);
+    f.a[8] = Store(X[19] / t / t);
+    f.b[1] = Store(X[20] / t / t + X[21] / t / t / t);
+    f.b[2] = Store(X[22] / t / t + X[23] / t / t / t / t);
+    f.b[3] = Store(X[24] / t / t + X[25] / t / t / t);
+    f.b[4] = Store(X[26] / t / t + X[27] / t / t / t / t);
+    f.b[5] = Store(X[28] / t / t + X[29] / t / t / t);
+    f.b[6] = Store(X[30] / t / t + X[31] / t / t / t + X[32] / t / t / t / t);
+    return f;
+}
+
+Derivatives TemperatureDerivatives(double T) {
+    const LD t = T;
+    const auto tp = [T](int n) { return xm::Pow(T, n); };
+    const auto sqrtT = [T] { return xm::Pow(T, 0.5); };
+    Derivatives r{};
+    // c_i = (a_i'/T - a_i/T^2) * T, with a_i recomputed from the coefficients.
+    r.c[1] = Store(((X[1] + 0.5L * X[2] / sqrtT() - X[4] / tp(2) - 2 * X[5] / tp(3)) / t -
+                    (X[1] * t + X[2] * sqrtT() + X[3] + X[4] / t + X[5] / tp(2)) / tp(2)) *
+                   t);
+    r.c[2] = Store(((X[6] - X[8] / tp(2) - 2 * X[9] / tp(3)) / t - (X[6] * t + X[7] + X[8] / t + X[9] / tp(2)) / tp(2)) * t);
+    r.c[3] = Store(((X[10] - X[12] / tp(2)) / t - (X[10] * t + X[11] + X[12] / t) / tp(2)) * t);
+    r.c[4] = Store(-X[13] / t);
+    r.c[5] = Store(((-X[14] / tp(2) - 2 * X[15] / tp(3)) / t - (X[14] / t + X[15] / tp(2)) / tp(2)) * t);
+    r.c[6] = Store(-2 * X[16] / tp(2));
+    r.c[7] = Store(((-X[17] / tp(2) - 2 * X[18] / tp(3)) / t - (X[17] / t + X[18] / tp(2)) / tp(2)) * t);
+    r.c[8] = Store(-3 * X[19] / tp(3));
+    // d_k = (b_k'/T - b_k/T^2) * T.
+    r.d[1] = Store(((-2 * X[20] / tp(3) - 3 * X[21] / tp(4)) / t - (X[20] / tp(2) + X[21] / tp(3)) / tp(2)) * t);
+    r.d[2] = Store(((-2 * X[22] / tp(3) - 4 * X[23] / tp(5)) / t - (X[22] / tp(2) + X[23] / tp(4)) / tp(2)) * t);
+    r.d[3] = Store(((-2 * X[24] / tp(3) - 3 * X[25] / tp(4)) / t - (X[24] / tp(2) + X[25] / tp(3)) / tp(2)) * t);
+    r.d[4] = Store(((-2 * X[26] / tp(3) - 4 * X[27] / tp(5)) / t - (X[26] / tp(2) + X[27] / tp(4)) / tp(2)) * t);
+    r.d[5] = Store(((-2 * X[28] / tp(3) - 3 * X[29] / tp(4)) / t - (X[28] / tp(2) + X[29] / tp(3)) / tp(2)) * t);
+    r.d[6] = Store(((-2 * X[30] / tp(3) - 3 * X[31] / tp(4) - 4 * X[32] / tp(5)) / t -
+                    (X[30] / tp(2) + X[31] / tp(3) + X[32] / tp(4)) / tp(2)) *
+                   t);
+    return r;
+}
+
+}  // namespace nicolas
