@@ -1,0 +1,190 @@
+// Both equations of state against published reference values, their
+// thermodynamic consistency, and the floating-point fault rules.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "eos.h"
+#include "errors.h"
+#include "field_text.h"
+
+namespace {
+
+using Fn = double (*)(double, double);
+
+struct Reference {
+    double T, rho;
+    const char* p;
+    const char* A;
+    const char* U;
+};
+
+// Ree's values hold to the last of 15 digits.
+const Reference kRee[] = {
+    {1.2, 0.7, "0.634255408806876", "-1.73737611899491", "-3.93519496070675"},
+    {2, 0.5, "1.05525246443487", "-0.385219588173164", "-1.55650287859867"},
+    {1, 0.8, "0.993599230397644", "-2.60164896660029", "-5.52074225863407"},
+    {1.5, 0.3, "0.221144678914901", "-0.634819181404306", "-1.26435259572437"},
+    {0.8, 0.85, "0.727827334732709", "-4.03839844057287", "-7.52982421672867"},
+    {3, 0.9, "14.093391505138", "1.15514620980659", "-1.39859641944379"},
+    {1.35, 0.1, "0.0986120186927629", "-0.297440516106277", "-0.495046872038791"},
+    {0.75, 0.5, "-0.740457913127636", "-3.12717914455801", "-4.49750463744988"},
+};
+
+TEST(Ree, ReferenceValuesToTheLastDigit) {
+    for (const auto& r : kRee) {
+        SCOPED_TRACE(testing::Message() << "T=" << r.T << " rho=" << r.rho);
+        EXPECT_EQ(FloatToFieldText(PRee(r.T, r.rho)), r.p);
+        EXPECT_EQ(FloatToFieldText(ARee(r.T, r.rho)), r.A);
+        EXPECT_EQ(FloatToFieldText(URee(r.T, r.rho)), r.U);
+    }
+    EXPECT_EQ(FloatToFieldText(PRee(1.2, 0.01)), "0.0115319620970709");
+}
+
+// The Nicolas et al. equation cancels strongly; its values hold to ten
+// significant digits.
+const Reference kNicolas[] = {
+    {1.2, 0.7, "0.636444615339", "-1.74417412835", "-3.97321057952"},
+    {2, 0.5, "1.02823350783", "-0.370355423007", "-1.56688737703"},
+    {1, 0.8, "1.00295769841", "-2.61191212488", "-5.54064916524"},
+    {1.5, 0.3, "0.220685137933", "-0.633155284623", "-1.36510654769"},
+    {0.8, 0.85, "0.706449261705", "-4.05281770492", "-7.54678637079"},
+    {3, 0.9, "13.889171754", "1.13179592503", "-1.39264331026"},
+    {1.35, 0.1, "0.0979198295609", "-0.290332507709", "-0.546182369653"},
+    {1.2, 0.01, "0.0115457236956", "-0.0381800812381", "-0.0672990574151"},
+    {0.75, 0.5, "-0.619868823142", "-3.26982945151", "-4.92301860294"},
+    {0.02, 0.5, "-529595.067857", "-18764488.7435", "-97451016.0122"},
+    {6, 0.99, "35.6310733903", "2.1031780476", "-0.251895966184"},
+};
+
+void ExpectTenDigits(double got, const char* expected) {
+    const double want = std::stod(expected);
+    EXPECT_NEAR(got, want, 1e-10 * std::fabs(want)) << "expected " << expected;
+}
+
+TEST(Nicolas, ReferenceValuesToTenDigits) {
+    for (const auto& r : kNicolas) {
+        SCOPED_TRACE(testing::Message() << "T=" << r.T << " rho=" << r.rho);
+        ExpectTenDigits(PNic(r.T, r.rho), r.p);
+        ExpectTenDigits(ANic(r.T, r.rho), r.A);
+        ExpectTenDigits(UNic(r.T, r.rho), r.U);
+    }
+}
+
+struct Equation {
+    const char* name;
+    Fn P, A, U;
+};
+const Equation kEquations[] = {{"Ree", PRee, ARee, URee}, {"Nicolas", PNic, ANic, UNic}};
+
+// P, A and U come from one Helmholtz energy: Z - 1 = rho dA/drho and
+// U = -T dA/dT. A wrong coefficient or sign in any one function breaks this.
+TEST(BothEquations, PressureAndEnergyAreDerivativesOfTheHelmholtzEnergy) {
+    const double points[][2] = {{1.2, 0.7}, {2, 0.5}, {0.8, 0.85}, {1.35, 0.1}, {3, 0.9}};
+    // The Nicolas et al. terms cancel to about 1e-13, which puts about 1e-8
+    // of rounding noise into differences of step 1e-5.
+    const double h = 1e-5;
+    for (const auto& eq : kEquations) {
+        for (const auto& pt : points) {
+            const double T = pt[0], rho = pt[1];
+            SCOPED_TRACE(testing::Message() << eq.name << " T=" << T << " rho=" << rho);
+            const double dAdrho = (eq.A(T, rho + h) - eq.A(T, rho - h)) / (2 * h);
+            const double dAdT = (eq.A(T + h, rho) - eq.A(T - h, rho)) / (2 * h);
+            EXPECT_NEAR(eq.P(T, rho) / (rho * T) - 1, rho * dAdrho, 1e-7);
+            EXPECT_NEAR(eq.U(T, rho), -T * dAdT, 1e-7);
+        }
+    }
+}
+
+TEST(BothEquations, ZeroDensityGivesExactlyZero) {
+    for (const auto& eq : kEquations) {
+        for (double T : {0.02, 1.2, 6.0, 1e5}) {
+            SCOPED_TRACE(testing::Message() << eq.name << " T=" << T);
+            EXPECT_EQ(eq.P(T, 0), 0);
+            EXPECT_EQ(eq.A(T, 0), 0);
+            EXPECT_EQ(eq.U(T, 0), 0);
+        }
+    }
+}
+
+TEST(Ree, UnitTemperatureMakesScaledDensityTheDensity) {
+    // At T* = 1 the quarter power is 1: the low-density pressure is rho(1 + (B1 - C1 + D1) rho).
+    const double rho = 1e-7;
+    EXPECT_NEAR(PRee(1, rho) / rho - 1, (3.629 - 5.3692 - 3.4921) * rho, 1e-12);
+}
+
+TEST(Nicolas, LowDensityLimitFollowsTheSecondVirialTerm) {
+    // p/(rho T) - 1 tends to (a1/T) rho; a1(1.2) = -4.62181294143.
+    const double T = 1.2, rho = 1e-7;
+    EXPECT_NEAR(PNic(T, rho) / (rho * T) - 1, -4.62181294143 / T * rho, 1e-12);
+}
+
+template <typename E>
+void ExpectFault(Fn f, double T, double rho) {
+    EXPECT_THROW(f(T, rho), E);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << "flags leaked out of a failed evaluation";
+}
+
+TEST(BothEquations, ZeroTemperatureDividesByZero) {
+    for (const auto& eq : kEquations) {
+        SCOPED_TRACE(eq.name);
+        ExpectFault<EZeroDivide>(eq.P, 0, 0.7);
+        ExpectFault<EZeroDivide>(eq.A, 0, 0.7);
+        ExpectFault<EZeroDivide>(eq.U, 0, 0.7);
+    }
+    // Ree forms x = rho / T^(1/4) first: 0/0.
+    ExpectFault<EInvalidOp>(PRee, 0, 0);
+    ExpectFault<EInvalidOp>(ARee, 0, 0);
+    ExpectFault<EInvalidOp>(URee, 0, 0);
+}
+
+TEST(BothEquations, NegativeTemperatureGivesNaNWithoutAFault) {
+    for (const auto& eq : kEquations) {
+        SCOPED_TRACE(eq.name);
+        EXPECT_TRUE(std::isnan(eq.P(-1, 0.7)));
+        EXPECT_TRUE(std::isnan(eq.A(-1, 0.7)));
+        EXPECT_TRUE(std::isnan(eq.U(-1, 0.7)));
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+    }
+}
+
+TEST(BothEquations, FlagsRaisedBeforeACallDoNotFailIt) {
+    std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    EXPECT_EQ(FloatToFieldText(PRee(1.2, 0.7)), "0.634255408806876");
+    std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    EXPECT_NO_THROW(UNic(1.2, 0.7));
+}
+
+TEST(Nicolas, VeryHighDensityDropsTheExponentialTermsInsteadOfFailing) {
+    // e^(3 rho^2) leaves the double range above rho ~ 15.38: the terms it
+    // divides vanish and every density integral equals its constant.
+    for (double rho : {15.0, 16.0, 20.0}) {
+        SCOPED_TRACE(rho);
+        EXPECT_TRUE(std::isfinite(PNic(1.2, rho)));
+        EXPECT_TRUE(std::isfinite(ANic(1.2, rho)));
+        EXPECT_TRUE(std::isfinite(UNic(1.2, rho)));
+    }
+    // Past the cut-off the exponential contributes nothing any more.
+    const double beyond = ANic(1.2, 30.0) - ANic(1.2, 29.0);
+    EXPECT_TRUE(std::isfinite(beyond));
+}
+
+TEST(BothEquations, ArgumentsBeyondTheDoubleRangeOverflow) {
+    // x^10 of Ree leaves the double range.
+    ExpectFault<EOverflow>(PRee, 1.2, 1e35);
+    // a2 = x6 T + ... leaves it at the largest temperatures.
+    ExpectFault<EOverflow>(PNic, 1.5e308, 0.5);
+}
+
+TEST(BothEquations, UnderflowPassesSilently) {
+    for (const auto& eq : kEquations) {
+        SCOPED_TRACE(eq.name);
+        const double p = eq.P(1.2, 1e-310);
+        EXPECT_GT(p, 0);
+        EXPECT_LT(p, 1e-308);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The state point: the 22 texts, their order, and what a failure leaves.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "errors.h"
+#include "state_point.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs Calculate(std::string_view T, std::string_view rho, std::string_view separator = ".") {
+    Pairs got;
+    CalculateStatePoint(
+        T, rho, [&](std::string_view name, const std::string& text) { got.emplace_back(std::string(name), text); },
+        separator);
+    return got;
+}
+
+// The window's start texts, "1.2" and "0.7".
+const std::pair<const char*, const char*> kWorkedExample[] = {
+    {"EP1", "0.634255408806876"},     {"EP2", "0.636444615339112"},     {"EP_KT1", "0.755065962865329"},
+    {"EP_KT2", "0.75767216111799"},   {"EA1", "-2.08485134279389"},     {"EA2", "-2.09300895401632"},
+    {"EA_KT1", "-1.73737611899491"},  {"EA_KT2", "-1.74417412834693"},  {"EG1", "-2.37877218735549"},
+    {"EG2", "-2.38380236067473"},     {"EG_KT1", "-1.98231015612958"},  {"EG_KT2", "-1.98650196722894"},
+    {"EU1", "-4.72223395284811"},     {"EU2", "-4.76785269542859"},     {"EU_KT1", "-3.93519496070675"},
+    {"EU_KT2", "-3.97321057952382"},  {"EE1", "-2.92223395284811"},     {"EE2", "-2.96785269542859"},
+    {"EE_KT1", "-2.43519496070675"},  {"EE_KT2", "-2.47321057952382"},  {"ES_KT1", "-2.19781884171185"},
+    {"ES_KT2", "-2.22903645117689"},
+};
+
+TEST(StatePoint, WorkedExample) {
+    const Pairs got = Calculate("1.2", "0.7");
+    ASSERT_EQ(got.size(), 22u);
+    for (size_t i = 0; i < got.size(); ++i) {
+        const auto& [name, expected] = kWorkedExample[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(got[i].first, name);
+        if (name[std::string_view(name).size() - 1] == '1') {
+            // Ree's column: every digit.
+            EXPECT_EQ(got[i].second, expected);
+        } else {
+            // The Nicolas et al. column cancels strongly: twelve significant digits.
+            const double want = std::stod(expected);
+            EXPECT_NEAR(std::stod(got[i].second), want, 5e-13 * std::fabs(want)) << got[i].second;
+            EXPECT_LE(got[i].second.size(), 18u);
+        }
+    }
+}
+
+TEST(StatePoint, FieldsComeInWritingOrder) {
+    const Pairs got = Calculate("2", "0.5");
+    ASSERT_EQ(got.size(), kResultFields.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].first, kResultFields[i]);
+}
+
+TEST(StatePoint, InputTextsFollowTheFieldGrammar) {
+    const Pairs reference = Calculate("1.2", "0.7");
+    for (const auto& [T, rho] : std::vector<std::pair<const char*, const char*>>{
+             {" 1.2 ", "0.7"}, {"1.2E0", "7e-1"}, {"12e-1", " .7"}, {"+1.2", "+0.70"}}) {
+        SCOPED_TRACE(testing::Message() << "'" << T << "' '" << rho << "'");
+        EXPECT_EQ(Calculate(T, rho), reference);
+    }
+    // A comma locale reads and writes with its own separator.
+    const Pairs comma = Calculate("1,2", "0,7", ",");
+    ASSERT_EQ(comma.size(), 22u);
+    EXPECT_EQ(comma[0].second, "0,634255408806876");
+    EXPECT_EQ(comma, Calculate(" 1,2", "0,70", ","));
+}
+
+struct Failure {
+    const char* T;
+    const char* rho;
+    const char* message;
+};
+
+// Each of these fails before any field is handed over.
+const Failure kFailures[] = {
+    {"abc", "0.7", "'abc' は浮動小数点数ではありません"},
+    {"abc", "xyz", "'abc' は浮動小数点数ではありません"},  // the temperature is read first
+    {"1.2", "abc", "'abc' は浮動小数点数ではありません"},
+    {"1,2", "0.7", "'1,2' は浮動小数点数ではありません"},
+    {"1.2", "", "'' は浮動小数点数ではありません"},
+    {"1e400", "0.7", "浮動小数点数のオーバーフロー"},
+    {"1.2", "1e400", "浮動小数点数のオーバーフロー"},
+    {"1.2", "0", "不正な浮動小数点数演算命令"},
+    {"1.2", ".", "不正な浮動小数点数演算命令"},
+    {"1.2", "0e5", "不正な浮動小数点数演算命令"},
+    {"1.2", "1e-400", "不正な浮動小数点数演算命令"},
+    {"0", "0.7", "0 による浮動小数点数除算"},
+    {"0", "0", "不正な浮動小数点数演算命令"},
+    {"-1", "0.7", "不正な浮動小数点数演算命令"},
+    {"-0.5", "0.3", "不正な浮動小数点数演算命令"},
+    {"1.5e308", "0.5", "浮動小数点数のオーバーフロー"},
+};
+
+TEST(StatePoint, FailuresRaiseTheirMessageAndHandNothing) {
+    for (const auto& f : kFailures) {
+        SCOPED_TRACE(testing::Message() << "T='" << f.T << "' rho='" << f.rho << "'");
+        Pairs got;
+        try {
+            CalculateStatePoint(f.T, f.rho, [&](std::string_view n, const std::string& t) {
+                got.emplace_back(std::string(n), t);
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), f.message);
+        }
+        EXPECT_TRUE(got.empty());
+    }
+}
+
+TEST(StatePoint, ExceptionTypesMatchTheFault) {
+    auto none = [](std::string_view, const std::string&) {};
+    EXPECT_THROW(CalculateStatePoint("x", "0.7", none), EConvertError);
+    EXPECT_THROW(CalculateStatePoint("1.2", "0", none), EInvalidOp);
+    EXPECT_THROW(CalculateStatePoint("0", "0.7", none), EZeroDivide);
+    EXPECT_THROW(CalculateStatePoint("1e999", "0.7", none), EOverflow);
+}
+
+TEST(StatePoint, NoInfinityOrNaNIsEverHandedOver) {
+    // Extreme but valid state points give finite texts or fail as a whole.
+    const char* texts[] = {"1e-300", "1e-5", "0.02", "6", "16", "1e5", "1e30", "-0.7", "1e300", "-1e-300"};
+    for (const char* T : texts) {
+        for (const char* rho : texts) {
+            SCOPED_TRACE(testing::Message() << T << " " << rho);
+            try {
+                for (const auto& [name, text] : Calculate(T, rho)) {
+                    EXPECT_EQ(text.find("INF"), std::string::npos) << name;
+                    EXPECT_EQ(text.find("NAN"), std::string::npos) << name;
+                }
+            } catch (const Exception&) {
+            }
+        }
+    }
+}
+
+TEST(StatePoint, HighDensityStaysFinite) {
+    // e^(3 rho^2) is beyond the double range at rho* = 16; the state point is not.
+    EXPECT_EQ(Calculate("1.2", "16").size(), 22u);
+}
+
+TEST(StatePoint, NegativeDensityIsEvaluatedAsWritten) {
+    const Pairs got = Calculate("1.2", "-0.5");
+    ASSERT_EQ(got.size(), 22u);
+    EXPECT_EQ(got[0].second[0], '-');  // x < 0: p* = rho T Z is negative
+}
+
+TEST(StatePoint, AFailureLeavesNothingBehindForTheNextCalculation) {
+    const Pairs before = Calculate("1.2", "0.7");
+    auto none = [](std::string_view, const std::string&) {};
+    EXPECT_THROW(CalculateStatePoint("0", "0.7", none), EZeroDivide);
+    EXPECT_THROW(CalculateStatePoint("1.2", "0", none), EInvalidOp);
+    EXPECT_THROW(CalculateStatePoint("-1", "0.7", none), EInvalidOp);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0);
+    EXPECT_EQ(Calculate("1.2", "0.7"), before);
+}
+
+}  // namespace
