@@ -1,9 +1,6 @@
 #include "state_point.h"
 
-#include <cmath>
-
 #include "eos.h"
-#include "errors.h"
 #include "field_text.h"
 #include "fp_faults.h"
 
@@ -11,14 +8,6 @@ namespace {
 
 using fp::Store;
 using LD = long double;
-
-// A library result outside the reals (a negative T* has no real roots) or
-// beyond the double range never reaches a field.
-double Finite(double v) {
-    if (std::isnan(v)) throw EInvalidOp();
-    if (std::isinf(v)) throw EOverflow();
-    return v;
-}
 
 // The three results of one equation and its excess chemical potential.
 struct Column {
@@ -28,9 +17,9 @@ struct Column {
 Column Evaluate(double (*P)(double, double), double (*A)(double, double), double (*U)(double, double),
                 double T, double rho) {
     Column c{};
-    c.p = Finite(P(T, rho));
-    c.A = Finite(A(T, rho));
-    c.U = Finite(U(T, rho));
+    c.p = fp::RequireFinite(P(T, rho));
+    c.A = fp::RequireFinite(A(T, rho));
+    c.U = fp::RequireFinite(U(T, rho));
     c.mu = Store((static_cast<LD>(c.A) * T + static_cast<LD>(c.p) / rho) - T);
     return c;
 }

@@ -1,6 +1,7 @@
 #include "fp_faults.h"
 
 #include <cfenv>
+#include <cmath>
 
 #include "errors.h"
 
@@ -15,6 +16,12 @@ void RaisePendingFault() {
     if (raised & FE_DIVBYZERO) throw EZeroDivide();
     if (raised & FE_OVERFLOW) throw EOverflow();
     throw EInvalidOp();
+}
+
+double RequireFinite(double value) {
+    if (std::isnan(value)) throw EInvalidOp();
+    if (std::isinf(value)) throw EOverflow();
+    return value;
 }
 
 }  // namespace fp

@@ -25,6 +25,10 @@ inline double Store(long double value) {
     return stored;
 }
 
+// A library result outside the reals (NaN: EInvalidOp) or beyond the double
+// range (infinity: EOverflow) never goes further.
+double RequireFinite(double value);
+
 // Clears the flags on entry and on every exit of one public calculation.
 class FaultScope {
 public:
@@ -33,5 +37,17 @@ public:
     FaultScope(const FaultScope&) = delete;
     FaultScope& operator=(const FaultScope&) = delete;
 };
+
+}  // namespace fp
+
+namespace fp {
+
+// Store with the check made optional: a caller that runs many evaluations in
+// a row may leave the sticky flags to be read once at the end.
+inline double Store(long double value, bool checkFaults) {
+    const double stored = static_cast<double>(value);
+    if (checkFaults) RaisePendingFault();
+    return stored;
+}
 
 }  // namespace fp

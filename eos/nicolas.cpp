@@ -20,7 +20,7 @@ using fp::Store;
 using LD = long double;
 using nicolas::X;
 
-constexpr double kGamma = 3;
+using nicolas::kGamma;
 constexpr double kE = 2.718281828459045;
 
 // The constants 1/i of the a-terms, each the double nearest.
@@ -72,13 +72,8 @@ Integrals DensityIntegrals(double rho) {
 double PNic(double T, double rho) {
     fp::FaultScope scope;
     const nicolas::TemperatureFunctions tf = nicolas::ByDivision(T);
-    const LD t = T;
-    double p = Store(tf.a[1] * xm::Pow(rho, 2) + rho * t);
-    for (int i = 2; i <= 8; ++i) p = Store(p + tf.a[i] * xm::Pow(rho, i + 1));
-    for (int k = 1; k <= 6; ++k) {
-        const LD F = xm::Exp(static_cast<double>(-static_cast<LD>(kGamma) * rho * rho));
-        p = Store(p + F * (tf.b[k] * xm::Pow(rho, 2 * k + 1)));
-    }
+    double p;
+    nicolas::Pressures<1>(&tf, &T, nicolas::ForDensity(rho), rho, &p);
     return p;
 }
 

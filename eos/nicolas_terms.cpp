@@ -37,6 +37,28 @@ TemperatureFunctions ByDivision(double T) {
     return f;
 }
 
+DensityTerms ForDensity(double rho) {
+    DensityTerms d{};
+    for (int n = 2; n <= 13; ++n) d.r[n] = xm::Pow(rho, n);
+    d.F = xm::Exp(static_cast<double>(-static_cast<LD>(kGamma) * rho * rho));
+    return d;
+}
+
+template <int N>
+void Pressures(const TemperatureFunctions* tf, const double* T, const DensityTerms& dt, double rho, double* p,
+               bool check) {
+    for (int j = 0; j < N; ++j) p[j] = Store(tf[j].a[1] * dt.r[2] + rho * static_cast<LD>(T[j]), check);
+    for (int i = 2; i <= 8; ++i) {
+        for (int j = 0; j < N; ++j) p[j] = Store(p[j] + tf[j].a[i] * dt.r[i + 1], check);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        for (int j = 0; j < N; ++j) p[j] = Store(p[j] + dt.F * (tf[j].b[k] * dt.r[2 * k + 1]), check);
+    }
+}
+
+template void Pressures<1>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*, bool);
+template void Pressures<4>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*, bool);
+
 Derivatives TemperatureDerivatives(double T) {
     const LD t = T;
     const auto tp = [T](int n) { return xm::Pow(T, n); };

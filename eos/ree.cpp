@@ -3,15 +3,18 @@
 //
 // Every named quantity (x, each running sum after each term, Zp, Z, zm1 and
 // the result) is rounded to a double when formed; everything between is
-// extended precision. Powers of x are formed anew for every term.
+// extended precision. Whole powers of x multiply out by square-and-multiply
+// and stay extended.
 
 #include "eos.h"
 #include "extended_math.h"
 #include "fp_faults.h"
+#include "ree_terms.h"
 
 namespace {
 
 using fp::Store;
+using xm::PowInt;
 
 // Index i holds the coefficient of x^i; index 0 is unused.
 constexpr double B[5] = {0, 3.629, 7.2641, 10.4924, 11.459};
@@ -19,20 +22,37 @@ constexpr double B10 = 2.17619;
 constexpr double C[6] = {0, 5.3692, 6.5797, 6.1745, -4.2685, 1.6841};
 constexpr double D[6] = {0, -3.4921, 18.698, -35.5049, 31.8151, -11.1953};
 
-struct ScaledDensity {
-    double x;
-    long double invSqrtT;  // T^(-1/2): the root of the double 1/T
-};
-
-ScaledDensity Scale(double T, double rho) {
-    const long double quarter = xm::Pow(T, 0.25);
-    const double x = Store(rho / quarter);
-    const double invT = Store(1.0L / T);
-    return {x, xm::Sqrt(invT)};
-}
-
 // T^(-1), formed anew wherever it is used and not rounded.
 long double Inv(double T) { return 1.0L / T; }
+
+struct Scaled {
+    ree::TemperatureTerms t;
+    double x;
+};
+
+Scaled Scale(double T, double rho) {
+    const long double quarter = xm::Pow(T, 0.25);
+    // x comes before 1/T: at T* = 0 the first fault is the one of x
+    // (a division by zero, or 0/0 when rho* is 0 too).
+    const double x = Store(rho / quarter);
+    return {{T, quarter, xm::Sqrt(Store(1.0L / T))}, x};
+}
+
+// x^1..x^5 and x^10, each by square-and-multiply of its own. Every term uses
+// the power of its exponent; forming each once is the same as forming it anew.
+struct Powers {
+    long double of[11];
+    Powers() = default;
+    explicit Powers(double x) {
+        of[1] = PowInt(x, 1);
+        of[2] = PowInt(x, 2);
+        of[3] = PowInt(x, 3);
+        of[4] = PowInt(x, 4);
+        of[5] = PowInt(x, 5);
+        of[10] = PowInt(x, 10);
+    }
+    long double operator()(unsigned i) const { return of[i]; }
+};
 
 struct Sums {
     double c = 0;
@@ -40,61 +60,91 @@ struct Sums {
 };
 
 // ZC and ZD: x^i * (i * C_i), x^i * D_i.
-Sums ZSums(double x) {
+inline Sums ZSums(const Powers& x, bool check = true) {
     Sums s;
-    for (int i = 1; i <= 5; ++i) {
-        s.c = Store(xm::Pow(x, i) * (static_cast<long double>(i) * C[i]) + s.c);
-        s.d = Store(xm::Pow(x, i) * D[i] + s.d);
+    for (unsigned i = 1; i <= 5; ++i) {
+        s.c = Store(x(i) * (static_cast<long double>(i) * C[i]) + s.c, check);
+        s.d = Store(x(i) * D[i] + s.d, check);
     }
     return s;
 }
 
 // AC and AD: x^i * C_i, x^i * ((1/i) * D_i).
-Sums ASums(double x) {
+Sums ASums(const Powers& x) {
     Sums s;
-    for (int i = 1; i <= 5; ++i) {
-        s.c = Store(xm::Pow(x, i) * C[i] + s.c);
-        s.d = Store(xm::Pow(x, i) * ((1.0L / i) * D[i]) + s.d);
+    for (unsigned i = 1; i <= 5; ++i) {
+        s.c = Store(x(i) * C[i] + s.c);
+        s.d = Store(x(i) * ((1.0L / i) * D[i]) + s.d);
     }
     return s;
 }
 
 // ZB over i = 1..4.
-double ZB(double x) {
+inline double ZB(const Powers& x, bool check = true) {
     double zb = 0;
-    for (int i = 1; i <= 4; ++i) zb = Store(xm::Pow(x, i) * B[i] + zb);
+    for (unsigned i = 1; i <= 4; ++i) zb = Store(x(i) * B[i] + zb, check);
     return zb;
 }
 
 }  // namespace
 
+namespace ree {
+
+TemperatureTerms ForTemperature(double T) {
+    const long double quarter = xm::Pow(T, 0.25);
+    return {T, quarter, xm::Sqrt(Store(1.0L / T))};
+}
+
+double ScaledDensity(const TemperatureTerms& t, double rho, bool check) {
+    return Store(rho / t.quarterPower, check);
+}
+
+template <int N>
+void Pressures(const TemperatureTerms* t, const double* x, double rho, double* p, bool check) {
+    Powers xp[N];
+    double zb[N], zp[N], Z[N];
+    Sums z[N];
+    for (int j = 0; j < N; ++j) xp[j] = Powers(x[j]);
+    for (int j = 0; j < N; ++j) zb[j] = ZB(xp[j], check);
+    for (int j = 0; j < N; ++j) zp[j] = Store((1.0L + zb[j]) + B10 * xp[j](10), check);
+    for (int j = 0; j < N; ++j) z[j] = ZSums(xp[j], check);
+    for (int j = 0; j < N; ++j) Z[j] = Store((zp[j] - t[j].invSqrtT * z[j].c) + Inv(t[j].T) * z[j].d, check);
+    for (int j = 0; j < N; ++j) p[j] = Store((static_cast<long double>(Z[j]) * rho) * t[j].T, check);
+}
+
+template void Pressures<1>(const TemperatureTerms*, const double*, double, double*, bool);
+template void Pressures<4>(const TemperatureTerms*, const double*, double, double*, bool);
+
+}  // namespace ree
+
 double PRee(double T, double rho) {
     fp::FaultScope scope;
-    const auto [x, invSqrtT] = Scale(T, rho);
-    const double zb = ZB(x);
-    const double zp = Store((1.0L + zb) + B10 * xm::Pow(x, 10));
-    const Sums z = ZSums(x);
-    const double Z = Store((zp - invSqrtT * z.c) + Inv(T) * z.d);
-    return Store((static_cast<long double>(Z) * rho) * T);
+    const Scaled s = Scale(T, rho);
+    double p;
+    ree::Pressures<1>(&s.t, &s.x, rho, &p);
+    return p;
 }
 
 double ARee(double T, double rho) {
     fp::FaultScope scope;
-    const auto [x, invSqrtT] = Scale(T, rho);
+    const auto [t, scaledDensity] = Scale(T, rho);
+    const Powers x(scaledDensity);
     double ab = 0;
-    for (int i = 1; i <= 4; ++i) ab = Store(xm::Pow(x, i) * ((1.0L / i) * B[i]) + ab);
-    ab = Store(xm::Pow(x, 10) * (static_cast<long double>(0.1) * B10) + ab);
+    for (unsigned i = 1; i <= 4; ++i) ab = Store(x(i) * ((1.0L / i) * B[i]) + ab);
+    // 0.1 is the double nearest 1/10.
+    ab = Store(x(10) * (static_cast<long double>(0.1) * B10) + ab);
     const Sums a = ASums(x);
-    return Store((ab - invSqrtT * a.c) + Inv(T) * a.d);
+    return Store((ab - t.invSqrtT * a.c) + Inv(T) * a.d);
 }
 
 double URee(double T, double rho) {
     fp::FaultScope scope;
-    const auto [x, invSqrtT] = Scale(T, rho);
+    const auto [t, scaledDensity] = Scale(T, rho);
+    const Powers x(scaledDensity);
     double zb = ZB(x);
-    zb = Store(B10 * xm::Pow(x, 10) + zb);
+    zb = Store(B10 * x(10) + zb);
     const Sums z = ZSums(x);
-    const double zm1 = Store((zb - invSqrtT * z.c) + Inv(T) * z.d);
+    const double zm1 = Store((zb - t.invSqrtT * z.c) + Inv(T) * z.d);
     const Sums a = ASums(x);
-    return Store((0.25L * zm1 - (0.5L * invSqrtT) * a.c) + Inv(T) * a.d);
+    return Store((0.25L * zm1 - (0.5L * t.invSqrtT) * a.c) + Inv(T) * a.d);
 }

@@ -1,0 +1,175 @@
+// The isotherm and isochore files: exact bytes, names, and what failures
+// leave on disk.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <string>
+
+#include "errors.h"
+#include "tables.h"
+#include "temp_dir.h"
+
+namespace {
+
+using TablesTest = TempDirTest;
+
+// "%lg" of i/100 or 2i/100: two decimals at most, trailing zeros dropped.
+std::string Hundredths(int n) {
+    std::string s = std::to_string(n / 100) + "." + std::to_string(n / 10 % 10) + std::to_string(n % 10);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+TEST_F(TablesTest, IsothermWithTheStartText) {
+    EXPECT_EQ(WriteIsothermFile("1.2", dir()), dir() / "IsoT1.2.dat");
+    EXPECT_EQ(Names(), std::vector<std::string>{"IsoT1.2.dat"});
+    const std::string bytes = Read("IsoT1.2.dat");
+    const std::string start = "# rho*  \tt*  \tp*(Ree)  \tp*(Nic)\r\n0.01 \t1.2 \t";
+    EXPECT_EQ(bytes.substr(0, start.size()), start);
+    const auto lines = Lines("IsoT1.2.dat");
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[1], "0.01 \t1.2 \t0.011532 \t0.0115457");
+    EXPECT_EQ(lines[2], "0.02 \t1.2 \t0.0221709 \t0.0222113");
+    EXPECT_EQ(lines[50], "0.5 \t1.2 \t-0.0502395 \t-0.0244252");
+    EXPECT_EQ(lines[99], "0.99 \t1.2 \t8.9124 \t8.64477");
+    for (int i = 1; i <= 99; ++i) {
+        EXPECT_EQ(lines[i].substr(0, lines[i].find(' ')), Hundredths(i)) << "row " << i;
+    }
+}
+
+TEST_F(TablesTest, IsochoreWithTheStartText) {
+    EXPECT_EQ(WriteIsochoreFile("0.7", dir()), dir() / "IsoRho0.7.dat");
+    const auto lines = Lines("IsoRho0.7.dat");
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "# rho   T   p(Ree)    p(Nico)   E(Ree)    E(Nico)");
+    EXPECT_EQ(lines[1], "0.7 0.02 -24.3711 -69078.9 -17.8369 -3.44813e+06");
+    EXPECT_EQ(lines[50], "0.7 1 -0.0475382 0.00567995 -3.33571 -3.41635");
+    EXPECT_EQ(lines[60], "0.7 1.2 0.634255 0.636445 -2.92223 -2.96785");
+    EXPECT_EQ(lines[99], "0.7 1.98 2.99979 2.90655 -1.341 -1.3346");
+    for (int i = 1; i <= 99; ++i) {
+        const std::string& row = lines[i];
+        const size_t start = row.find(' ') + 1;
+        EXPECT_EQ(row.substr(start, row.find(' ', start) - start), Hundredths(2 * i)) << "row " << i;
+    }
+}
+
+TEST_F(TablesTest, ZeroDensityIsochoreHasZeroPressureAndIdealGasEnergy) {
+    WriteIsochoreFile("0", dir());
+    EXPECT_EQ(Lines("IsoRho0.dat")[1], "0 0.02 0 0 0.03 0.03");
+}
+
+struct NameCase {
+    const char* text;
+    const char* separator;
+    const char* file;
+    const char* secondLine;
+};
+
+TEST_F(TablesTest, TheFileIsNamedByTheTextAsTypedAndHoldsTheNumber) {
+    const NameCase cases[] = {
+        {" 1.2 ", ".", "IsoT 1.2 .dat", "0.01 \t1.2 \t0.011532 \t0.0115457"},
+        {"1.20", ".", "IsoT1.20.dat", "0.01 \t1.2 \t0.011532 \t0.0115457"},
+        {"1.23456789", ".", "IsoT1.23456789.dat", "0.01 \t1.23457 \t"},
+        {"1,2", ",", "IsoT1,2.dat", "0.01 \t1.2 \t0.011532 \t0.0115457"},
+        {"12e-1", ".", "IsoT12e-1.dat", "0.01 \t1.2 \t0.011532 \t0.0115457"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WriteIsothermFile(c.text, dir(), c.separator), dir() / c.file);
+        const auto lines = Lines(c.file);
+        ASSERT_EQ(lines.size(), 100u);
+        EXPECT_EQ(lines[1].substr(0, std::string(c.secondLine).size()), c.secondLine);
+    }
+}
+
+TEST_F(TablesTest, NumbersUseAFullStopUnderACommaLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    WriteIsothermFile("1,2", dir(), ",");
+    WriteIsochoreFile("0,7", dir(), ",");
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(Lines("IsoT1,2.dat")[50], "0.5 \t1.2 \t-0.0502395 \t-0.0244252");
+    EXPECT_EQ(Lines("IsoRho0,7.dat")[60], "0.7 1.2 0.634255 0.636445 -2.92223 -2.96785");
+}
+
+TEST_F(TablesTest, ATextThatIsNotANumberCreatesNoFile) {
+    EXPECT_THROW(WriteIsothermFile("abc", dir()), EConvertError);
+    EXPECT_THROW(WriteIsochoreFile("", dir()), EConvertError);
+    EXPECT_THROW(WriteIsothermFile("1.2/../x", dir()), EConvertError);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(TablesTest, AFailingRowLeavesAnEarlierFileUntouchedAndNoTemporaryFile) {
+    Write("IsoT0.dat", "an earlier table\r\n");
+    try {
+        WriteIsothermFile("0", dir());
+        FAIL() << "no exception";
+    } catch (const EZeroDivide& e) {
+        EXPECT_EQ(e.Message(), "0 による浮動小数点数除算");
+    }
+    EXPECT_THROW(WriteIsothermFile("-1", dir()), EInvalidOp);
+    EXPECT_THROW(WriteIsochoreFile("1e300", dir()), EOverflow);
+    EXPECT_EQ(Names(), std::vector<std::string>{"IsoT0.dat"});
+    EXPECT_EQ(Read("IsoT0.dat"), "an earlier table\r\n");
+}
+
+TEST_F(TablesTest, ASecondClickGivesIdenticalBytesAndNoTrailingOldBytes) {
+    WriteIsothermFile("1.2", dir());
+    const std::string first = Read("IsoT1.2.dat");
+    Write("IsoT1.2.dat", std::string(100000, 'x'));
+    WriteIsothermFile("1.2", dir());
+    EXPECT_EQ(Read("IsoT1.2.dat"), first);
+    EXPECT_EQ(Names(), std::vector<std::string>{"IsoT1.2.dat"});
+}
+
+TEST_F(TablesTest, AReplacedFileKeepsItsPermissions) {
+    Write("IsoRho0.7.dat", "old");
+    ASSERT_EQ(::chmod((dir() / "IsoRho0.7.dat").c_str(), 0640), 0);
+    WriteIsochoreFile("0.7", dir());
+    struct stat st {};
+    ASSERT_EQ(::stat((dir() / "IsoRho0.7.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file that cannot be put in place: the error names it and gives the
+// system's reason; nothing is left behind.
+TEST_F(TablesTest, AFileThatCannotBeWrittenGivesAClearErrorAndWritesNothing) {
+    std::filesystem::create_directory(dir() / "IsoT1.2.dat");
+    struct Case {
+        std::string text;
+        std::filesystem::path where;
+        std::string expectedStart;
+    };
+    const std::string longText = "1." + std::string(300, '0');
+    const Case cases[] = {
+        {"1.2", dir(), "ファイル 'IsoT1.2.dat' を作成できません: "},
+        {"1.2", dir() / "no-such-directory", "ファイル 'IsoT1.2.dat' を作成できません: "},
+        {longText, dir(), "ファイル 'IsoT" + longText + ".dat' を作成できません: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.string() + " " + c.text.substr(0, 10));
+        try {
+            WriteIsothermFile(c.text, c.where);
+            ADD_FAILURE() << "no exception";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message().substr(0, c.expectedStart.size()), c.expectedStart);
+            EXPECT_GT(e.Message().size(), c.expectedStart.size()) << "no reason given";
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir() / "IsoT1.2.dat"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"IsoT1.2.dat"});
+}
+
+TEST_F(TablesTest, AReadOnlyDirectoryGivesAnErrorAndNoFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    std::filesystem::permissions(dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(WriteIsochoreFile("0.7", dir()), EFCreateError);
+    std::filesystem::permissions(dir(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
