@@ -162,7 +162,6 @@ std::string TForm::Caption() const { return window_->windowTitle().toStdString()
 
 void TForm::Show() {
     window_->showNormal();
-    window_->raise();
     window_->activateWindow();
 }
 
