@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "application.h"
+#include "display_rules.h"
 #include "fdravel.h"
 
 namespace {
@@ -27,7 +28,7 @@ void After(int ms, std::function<void()> step) { QTimer::singleShot(ms, qApp, st
 void Save(const QRect& area, const QString& name) {
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     const QString path = QDir(gOutput).filePath(name);
-    if (!screen.copy(area.adjusted(-8, -8, 8, 8)).save(path)) {
+    if (!screen.copy(area).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         ++gFailures;
     } else {
@@ -57,12 +58,18 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     gOutput = QString::fromLocal8Bit(argv[1]);
+    // The box's caption as the program itself, "fdravel", shows it.
+    Application->SetTitle(ApplicationTitleFromFileName("fdravel"));
     Application->CreateForm(Fdravel);
 
     After(800, [] {
         Fdravel->Bcalc->Button()->click();
         After(500, [] {
-            Save(Fdravel->Handle()->frameGeometry(), "window.png");
+            const QWidget* window = Fdravel->Handle();
+            const QRect outer = window->frameGeometry(), client = window->geometry();
+            std::printf("window: outer %d,%d %dx%d, client %d,%d %dx%d\n", outer.x(), outer.y(), outer.width(),
+                        outer.height(), client.x(), client.y(), client.width(), client.height());
+            Save(outer, "window.png");
             Fdravel->ERho->SetText("abc");
             After(0, ErrorBoxStep);
             Fdravel->Bcalc->Button()->click();  // returns when the box is closed
