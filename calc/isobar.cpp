@@ -50,7 +50,7 @@ bool ScanDensity(int densityIndex, double pt, Block&& block, const Observer& obs
             prev = d;
         }
     }
-    fp::RaisePendingFault();
+    fp::RaisePendingFault(d);
     // Without a sign change the row shows the last temperature evaluated.
     row = {Density(densityIndex), grid[k == grid.size() ? k - 1 : k], p};
     return std::fabs(d) < kTolerance;

@@ -1,5 +1,6 @@
 #include "extended_math.h"
 
+#include <cfenv>
 #include <cmath>
 
 #include "fp_faults.h"
@@ -14,7 +15,8 @@ template <typename F>
 long double LibraryCall(F&& f) {
     fp::RaisePendingFault();
     const long double r = f();
-    fp::ClearFaults();
+    const double after = static_cast<double>(r);  // orders the call before the check
+    if (fp::PendingFaults(after) != 0) std::feclearexcept(FE_ALL_EXCEPT);
     return r;
 }
 

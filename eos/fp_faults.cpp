@@ -1,20 +1,15 @@
 #include "fp_faults.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "errors.h"
 
 namespace fp {
 
-void ClearFaults() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void RaisePendingFault() {
-    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    if (raised == 0) return;
-    ClearFaults();
-    if (raised & FE_DIVBYZERO) throw EZeroDivide();
-    if (raised & FE_OVERFLOW) throw EOverflow();
+void ThrowFault(int faults) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (faults & FE_DIVBYZERO) throw EZeroDivide();
+    if (faults & FE_OVERFLOW) throw EOverflow();
     throw EInvalidOp();
 }
 

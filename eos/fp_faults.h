@@ -4,24 +4,66 @@
 // read at every named step. An invalid operation, a division by zero or an
 // overflow ends the computation with EInvalidOp, EZeroDivide or EOverflow, so no
 // infinity or NaN made by our own arithmetic is ever stored. Underflow and
-// inexact results are not faults.
+// inexact results are not faults and their flags are never looked at.
 #pragma once
+
+#include <cfenv>
 
 namespace fp {
 
-// Clears every status flag. Nothing raised by one calculation reaches the next.
-void ClearFaults() noexcept;
+inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// Throws for a raised fault flag (clearing the flags first). When one step
-// raised several, the division by zero or the overflow is the one that came
-// first: an invalid operation then followed from the infinity it made.
-void RaisePendingFault();
+// The fault flags raised so far. The value passed in is read from memory by
+// the check itself, so the compiler cannot move the arithmetic that formed it
+// past the check.
+inline int PendingFaults(const double& after) noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    // Both units keep the flags at the same bit positions as <cfenv> (x87 status
+    // word and SSE MXCSR); this is what fetestexcept reads, inline.
+    unsigned short x87;
+    unsigned int sse;
+    __asm__ volatile("fnstsw %0" : "=m"(x87) : "m"(after) : "memory");
+    __asm__ volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+    return (x87 | sse) & kFaults;
+#else
+    __asm__ volatile("" : : "m"(after) : "memory");
+    return std::fetestexcept(kFaults);
+#endif
+}
+
+inline int PendingFaults() noexcept {
+    const double none = 0;
+    return PendingFaults(none);
+}
+
+// Throws the exception of the raised faults, clearing every flag first. When
+// one step raised several, the division by zero or the overflow came first:
+// an invalid operation then followed from the infinity it made.
+[[noreturn]] void ThrowFault(int faults);
+
+// Clears the fault flags, so that nothing raised by one calculation (or by a
+// library call whose result we judge ourselves) reaches the next.
+inline void ClearFaults() noexcept {
+    if (PendingFaults() != 0) std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Throws for a fault raised by the arithmetic that formed `after`.
+inline void RaisePendingFault(const double& after) {
+    if (const int faults = PendingFaults(after)) ThrowFault(faults);
+}
+
+inline void RaisePendingFault() {
+    const double none = 0;
+    RaisePendingFault(none);
+}
 
 // Rounds an extended intermediate to the stored double and checks the flags:
-// every named quantity of the equations goes through here.
-inline double Store(long double value) {
+// every named quantity of the equations goes through here. A caller that runs
+// many evaluations in a row may pass checkFaults = false and read the sticky
+// flags once at the end.
+inline double Store(long double value, bool checkFaults = true) {
     const double stored = static_cast<double>(value);
-    RaisePendingFault();
+    if (checkFaults) RaisePendingFault(stored);
     return stored;
 }
 
@@ -37,17 +79,5 @@ public:
     FaultScope(const FaultScope&) = delete;
     FaultScope& operator=(const FaultScope&) = delete;
 };
-
-}  // namespace fp
-
-namespace fp {
-
-// Store with the check made optional: a caller that runs many evaluations in
-// a row may leave the sticky flags to be read once at the end.
-inline double Store(long double value, bool checkFaults) {
-    const double stored = static_cast<double>(value);
-    if (checkFaults) RaisePendingFault();
-    return stored;
-}
 
 }  // namespace fp

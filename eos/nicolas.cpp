@@ -28,7 +28,7 @@ constexpr double kInvI[9] = {0, 1, 0.5, 1.0 / 3, 0.25, 0.2, 1.0 / 6, 1.0 / 7, 0.
 
 // The density integrals G_k = integral of exp(-gamma r^2) r^(2k-1), 0..rho,
 // in closed form: G_k = C_k + (-C_k - t_k1 - t_k2 - ...) / e^(gamma rho^2).
-// Each G_k forms e^(gamma rho^2) again; powers of gamma and rho come from pow.
+// Powers of gamma and rho come from pow.
 struct Integrals {
     double g[7];  // g[1..6]
 };
@@ -36,33 +36,35 @@ struct Integrals {
 Integrals DensityIntegrals(double rho) {
     const auto g = [](int n) { return xm::Pow(kGamma, n); };
     const auto r = [rho](int n) { return xm::Pow(rho, n); };
-    const auto expGammaRho2 = [rho] { return xm::Pow(kE, static_cast<double>(xm::Pow(rho, 2) * kGamma)); };
+    // e^(gamma rho^2) = pow(e, rho^2 gamma) with rho^2 = pow(rho, 2). Every G_k
+    // divides by it; the same arguments give the same value, so it is formed once.
+    const LD E = xm::Pow(kE, static_cast<double>(xm::Pow(rho, 2) * kGamma));
     const LD twoGamma = 2 * static_cast<LD>(kGamma);
 
     Integrals in{};
-    in.g[1] = Store(1 / twoGamma - 1 / (twoGamma * expGammaRho2()));
+    in.g[1] = Store(1 / twoGamma - 1 / (twoGamma * E));
     {
         const LD c = 1 / (2 * g(2));
-        in.g[2] = Store(c + (-c - r(2) / twoGamma) / expGammaRho2());
+        in.g[2] = Store(c + (-c - r(2) / twoGamma) / E);
     }
     {
         const LD c = g(-3);
-        in.g[3] = Store(c + (-c - r(2) / g(2) - r(4) / twoGamma) / expGammaRho2());
+        in.g[3] = Store(c + (-c - r(2) / g(2) - r(4) / twoGamma) / E);
     }
     {
         const LD c = 3 / g(4);
-        in.g[4] = Store(c + (-c - 3 * r(2) / g(3) - 3 * r(4) / (2 * g(2)) - r(6) / twoGamma) / expGammaRho2());
+        in.g[4] = Store(c + (-c - 3 * r(2) / g(3) - 3 * r(4) / (2 * g(2)) - r(6) / twoGamma) / E);
     }
     {
         const LD c = 12 / g(5);
         in.g[5] = Store(c + (-c - 12 * r(2) / g(4) - 6 * r(4) / g(3) - 2 * r(6) / g(2) - r(8) / twoGamma) /
-                                expGammaRho2());
+                                E);
     }
     {
         const LD c = 60 / g(6);
         in.g[6] = Store(c + (-c - 60 * r(2) / g(5) - 30 * r(4) / g(4) - 10 * r(6) / g(3) -
                              5 * r(8) / (2 * g(2)) - r(10) / twoGamma) /
-                                expGammaRho2());
+                                E);
     }
     return in;
 }
