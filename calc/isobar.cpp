@@ -1,6 +1,9 @@
 #include "isobar.h"
 
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "eos.h"
 #include "fp_faults.h"
@@ -42,7 +45,7 @@ bool ScanDensity(int densityIndex, double pt, Block&& block, const Observer& obs
         for (int j = 0; j < L && k < grid.size(); ++j, ++k) {
             p = out[j];
             if (observe) observe(densityIndex, grid[k], p);
-            d = fp::Store(static_cast<long double>(pt) - p, false);
+            d = fp::Store<false>(static_cast<long double>(pt) - p);
             if (grid[k] != 6.0 && static_cast<long double>(d) * prev < 0) {
                 crossed = true;
                 break;
@@ -66,7 +69,7 @@ std::vector<Row> Search(double pt, BlockForDensity&& forDensity, const Observer&
     return rows;
 }
 
-constexpr int kLanes = 4;
+constexpr int kLanes = 8;
 
 // Grid-indexed caches get kLanes - 1 copies of their last entry, so that a
 // block starting at any grid temperature stays inside them.
@@ -123,33 +126,83 @@ std::vector<Row> ScanLiteral(Equation equation, double pt, const Observer& obser
         observe);
 }
 
-std::vector<Row> Scan(Equation equation, double pt, const Observer& observe) {
-    fp::FaultScope scope;
+namespace {
+
+// One density of the fast search.
+bool FastDensity(Equation equation, double pt, int i, const Observer& observe, Row& row) {
+    const double rho = Density(i);
     if (equation == Equation::Nicolas) {
         const NicolasCache& c = Nicolas();
-        return Search<kLanes>(
-            pt,
-            [&](int i) {
-                const double rho = Density(i);
-                const nicolas::DensityTerms& dt = c.density[i];
-                return [&, rho](size_t k, double* out) {
-                    nicolas::Pressures<kLanes>(&c.temperature[k], &c.T[k], dt, rho, out, false);
-                };
+        const nicolas::DensityTerms& dt = c.density[i];
+        return ScanDensity<kLanes>(
+            i, pt,
+            [&](size_t k, double* out) {
+                nicolas::Pressures<kLanes, false>(&c.temperature[k], &c.T[k], dt, rho, out);
             },
-            observe);
+            observe, row);
     }
     const std::vector<ree::TemperatureTerms>& c = Ree();
-    return Search<kLanes>(
-        pt,
-        [&](int i) {
-            const double rho = Density(i);
-            return [&, rho](size_t k, double* out) {
-                double x[kLanes];
-                for (int j = 0; j < kLanes; ++j) x[j] = ree::ScaledDensity(c[k + j], rho, false);
-                ree::Pressures<kLanes>(&c[k], x, rho, out, false);
-            };
+    return ScanDensity<kLanes>(
+        i, pt,
+        [&](size_t k, double* out) {
+            double x[kLanes];
+            for (int j = 0; j < kLanes; ++j) x[j] = ree::ScaledDensity(c[k + j], rho);
+            ree::Pressures<kLanes, false>(&c[k], x, rho, out);
         },
-        observe);
+        observe, row);
+}
+
+}  // namespace
+
+std::vector<Row> Scan(Equation equation, double pt, const Observer& observe) {
+    fp::FaultScope scope;
+    std::vector<Row> rows;
+    for (int i = 1; i <= kDensities; ++i) {
+        Row row{};
+        if (FastDensity(equation, pt, i, observe, row)) rows.push_back(row);
+    }
+    return rows;
+}
+
+Isobars SearchBoth(double pt) {
+    // The caches are built once (on the first click), one on each core,
+    // before the workers share them. Their temperatures are the fixed grid,
+    // where neither equation can fail.
+    std::thread reeCache([] { Ree(); });
+    Nicolas();
+    reeCache.join();
+
+    // Task t is density t % 99 + 1 of Nicolas et al. (t < 99) or of Ree.
+    constexpr int kTasks = 2 * kDensities;
+    struct Result {
+        bool kept = false;
+        Row row{};
+        std::exception_ptr failure;
+    };
+    std::vector<Result> results(kTasks);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        fp::FaultScope scope;
+        for (int t = next++; t < kTasks; t = next++) {
+            const Equation equation = t < kDensities ? Equation::Nicolas : Equation::Ree;
+            try {
+                results[t].kept = FastDensity(equation, pt, t % kDensities + 1, nullptr, results[t].row);
+            } catch (...) {
+                results[t].failure = std::current_exception();
+            }
+        }
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+
+    // A failure shows as the first one the densities would meet in order.
+    Isobars found;
+    for (int t = 0; t < kTasks; ++t) {
+        if (results[t].failure) std::rethrow_exception(results[t].failure);
+        if (results[t].kept) (t < kDensities ? found.nicolas : found.ree).push_back(results[t].row);
+    }
+    return found;
 }
 
 }  // namespace isobar

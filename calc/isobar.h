@@ -32,4 +32,11 @@ std::vector<Row> ScanLiteral(Equation equation, double pt, const Observer& obser
 // arithmetic, so the same pressures bit for bit, at a fraction of the cost.
 std::vector<Row> Scan(Equation equation, double pt, const Observer& observe = nullptr);
 
+// The rows of both equations by the fast search, the densities shared out
+// between two threads; the same rows as Scan gives for each.
+struct Isobars {
+    std::vector<Row> nicolas, ree;
+};
+Isobars SearchBoth(double pt);
+
 }  // namespace isobar

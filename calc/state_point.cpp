@@ -14,12 +14,11 @@ struct Column {
     double p, A, U, mu;
 };
 
-Column Evaluate(double (*P)(double, double), double (*A)(double, double), double (*U)(double, double),
-                double T, double rho) {
-    Column c{};
-    c.p = fp::RequireFinite(P(T, rho));
-    c.A = fp::RequireFinite(A(T, rho));
-    c.U = fp::RequireFinite(U(T, rho));
+// PRee, ARee, URee (or PNic, ANic, UNic) at one state point, evaluated
+// together, and the excess chemical potential.
+Column Evaluate(EquationValues (*evaluate)(double, double), double T, double rho) {
+    const EquationValues v = evaluate(T, rho);
+    Column c{fp::RequireFinite(v.P), fp::RequireFinite(v.A), fp::RequireFinite(v.U), 0};
     c.mu = Store((static_cast<LD>(c.A) * T + static_cast<LD>(c.p) / rho) - T);
     return c;
 }
@@ -50,8 +49,8 @@ void CalculateStatePoint(std::string_view temperatureText, std::string_view dens
     const double rho = FieldTextToFloat(densityText, decimalSeparator);
 
     fp::FaultScope scope;
-    const Column ree = Evaluate(PRee, ARee, URee, T, rho);
-    const Column nic = Evaluate(PNic, ANic, UNic, T, rho);
+    const Column ree = Evaluate(EvaluateRee, T, rho);
+    const Column nic = Evaluate(EvaluateNic, T, rho);
 
     for (int row = 0; row < 11; ++row) {
         receiver(kResultFields[2 * row], FloatToFieldText(RowValue(row, ree, T, rho), decimalSeparator));

@@ -1,7 +1,6 @@
 #include "tables.h"
 
 #include <cerrno>
-#include <future>
 #include <initializer_list>
 #include <string>
 
@@ -92,10 +91,9 @@ std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureTex
     const std::filesystem::path nicPath = TablePath(dir, "IsoPNic", pressureText);
     const std::filesystem::path reePath = TablePath(dir, "IsoPRee", pressureText);
 
-    // The two searches share nothing: Ree's runs on a second core meanwhile.
-    // The files are still written one after the other, Nicolas et al. first.
-    auto reeRows = std::async(std::launch::async, [pt] { return isobar::Scan(isobar::Equation::Ree, pt); });
-    const std::vector<isobar::Row> nicRows = isobar::Scan(isobar::Equation::Nicolas, pt);
+    // Both searches run on two cores; the files are still written one after
+    // the other, Nicolas et al. first.
+    const isobar::Isobars rows = isobar::SearchBoth(pt);
 
     const auto table = [](std::string_view header, const std::vector<isobar::Row>& rows) {
         std::string t(header);
@@ -103,7 +101,7 @@ std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureTex
         for (const isobar::Row& r : rows) AppendRow(t, {r.rho, r.T, r.p}, " \t");
         return t;
     };
-    ReplaceFileAtomically(nicPath, table("# rho*  \tT*  \tp*(Nic)", nicRows));
-    ReplaceFileAtomically(reePath, table("# rho*  \tT*  \tp*(Ree)", reeRows.get()));
+    ReplaceFileAtomically(nicPath, table("# rho*  \tT*  \tp*(Nic)", rows.nicolas));
+    ReplaceFileAtomically(reePath, table("# rho*  \tT*  \tp*(Ree)", rows.ree));
     return {nicPath, reePath};
 }

@@ -20,3 +20,13 @@ double URee(double T, double rho);
 double PNic(double T, double rho);
 double ANic(double T, double rho);
 double UNic(double T, double rho);
+
+// All three functions of one equation at one state point, evaluated together:
+// each value is bit for bit the one its function gives alone, and the parts
+// the three share (powers of the scaled density, temperature functions,
+// density integrals) are formed once. Failures as for the functions.
+struct EquationValues {
+    double P, A, U;
+};
+EquationValues EvaluateRee(double T, double rho);
+EquationValues EvaluateNic(double T, double rho);

@@ -25,6 +25,7 @@ inline long double PowInt(long double base, unsigned n) {
     if (n == 0) return 1.0L;
     unsigned bit = 1u << (31 - __builtin_clz(n));
     long double r = base;
+#pragma GCC unroll 32
     for (bit >>= 1; bit != 0; bit >>= 1) {
         r = r * r;
         if (n & bit) r = r * base;

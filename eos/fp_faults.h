@@ -58,13 +58,22 @@ inline void RaisePendingFault() {
 }
 
 // Rounds an extended intermediate to the stored double and checks the flags:
-// every named quantity of the equations goes through here. A caller that runs
-// many evaluations in a row may pass checkFaults = false and read the sticky
-// flags once at the end.
-inline double Store(long double value, bool checkFaults = true) {
+// every named quantity of the equations goes through here.
+inline double Store(long double value) {
     const double stored = static_cast<double>(value);
-    if (checkFaults) RaisePendingFault(stored);
+    RaisePendingFault(stored);
     return stored;
+}
+
+// The same rounding; with CheckFaults false the sticky flags are left for the
+// caller to read once after many evaluations in a row.
+template <bool CheckFaults>
+inline double Store(long double value) {
+    if constexpr (CheckFaults) {
+        return Store(value);
+    } else {
+        return static_cast<double>(value);
+    }
 }
 
 // A library result outside the reals (NaN: EInvalidOp) or beyond the double

@@ -34,11 +34,16 @@ struct Integrals {
 };
 
 Integrals DensityIntegrals(double rho) {
-    const auto g = [](int n) { return xm::Pow(kGamma, n); };
-    const auto r = [rho](int n) { return xm::Pow(rho, n); };
-    // e^(gamma rho^2) = pow(e, rho^2 gamma) with rho^2 = pow(rho, 2). Every G_k
-    // divides by it; the same arguments give the same value, so it is formed once.
-    const LD E = xm::Pow(kE, static_cast<double>(xm::Pow(rho, 2) * kGamma));
+    // Powers of gamma and of rho, each formed once for all the G_k.
+    LD gp[7] = {};
+    for (int n = 2; n <= 6; ++n) gp[n] = xm::Pow(kGamma, n);
+    const LD gammaMinus3 = xm::Pow(kGamma, -3);
+    LD rp[11] = {};
+    for (int n = 2; n <= 10; n += 2) rp[n] = xm::Pow(rho, n);
+    const auto g = [&](int n) { return n == -3 ? gammaMinus3 : gp[n]; };
+    const auto r = [&](int n) { return rp[n]; };
+    // e^(gamma rho^2) = pow(e, rho^2 gamma). Every G_k divides by it.
+    const LD E = xm::Pow(kE, static_cast<double>(r(2) * kGamma));
     const LD twoGamma = 2 * static_cast<LD>(kGamma);
 
     Integrals in{};
@@ -75,14 +80,13 @@ double PNic(double T, double rho) {
     fp::FaultScope scope;
     const nicolas::TemperatureFunctions tf = nicolas::ByDivision(T);
     double p;
-    nicolas::Pressures<1>(&tf, &T, nicolas::ForDensity(rho), rho, &p);
+    nicolas::Pressures<1, true>(&tf, &T, nicolas::ForDensity(rho), rho, &p);
     return p;
 }
 
-double ANic(double T, double rho) {
-    fp::FaultScope scope;
-    const Integrals G = DensityIntegrals(rho);
-    const nicolas::TemperatureFunctions tf = nicolas::ByDivision(T);
+namespace {
+
+double HelmholtzFrom(const nicolas::TemperatureFunctions& tf, const Integrals& G, double T, double rho) {
     const LD t = T;
     double a = 0;
     for (int i = 1; i <= 8; ++i) a = Store(a + ((tf.a[i] * xm::Pow(rho, i)) / t) * kInvI[i]);
@@ -90,12 +94,32 @@ double ANic(double T, double rho) {
     return a;
 }
 
-double UNic(double T, double rho) {
-    fp::FaultScope scope;
-    const Integrals G = DensityIntegrals(rho);
-    const nicolas::Derivatives cd = nicolas::TemperatureDerivatives(T);
+double EnergyFrom(const nicolas::Derivatives& cd, const Integrals& G, double rho) {
     double u = 0;
     for (int i = 1; i <= 8; ++i) u = Store(u + (xm::Pow(rho, i) * kInvI[i]) * cd.c[i]);
     for (int k = 1; k <= 6; ++k) u = Store(u + static_cast<LD>(cd.d[k]) * G.g[k]);
     return Store(-static_cast<LD>(u));
+}
+
+}  // namespace
+
+double ANic(double T, double rho) {
+    fp::FaultScope scope;
+    const Integrals G = DensityIntegrals(rho);
+    return HelmholtzFrom(nicolas::ByDivision(T), G, T, rho);
+}
+
+double UNic(double T, double rho) {
+    fp::FaultScope scope;
+    const Integrals G = DensityIntegrals(rho);
+    return EnergyFrom(nicolas::TemperatureDerivatives(T), G, rho);
+}
+
+EquationValues EvaluateNic(double T, double rho) {
+    fp::FaultScope scope;
+    const nicolas::TemperatureFunctions tf = nicolas::ByDivision(T);
+    double p;
+    nicolas::Pressures<1, true>(&tf, &T, nicolas::ForDensity(rho), rho, &p);
+    const Integrals G = DensityIntegrals(rho);
+    return {p, HelmholtzFrom(tf, G, T, rho), EnergyFrom(nicolas::TemperatureDerivatives(T), G, rho)};
 }

@@ -44,45 +44,50 @@ DensityTerms ForDensity(double rho) {
     return d;
 }
 
-template <int N>
-void Pressures(const TemperatureFunctions* tf, const double* T, const DensityTerms& dt, double rho, double* p,
-               bool check) {
-    for (int j = 0; j < N; ++j) p[j] = Store(tf[j].a[1] * dt.r[2] + rho * static_cast<LD>(T[j]), check);
+template <int N, bool Check>
+void Pressures(const TemperatureFunctions* tf, const double* T, const DensityTerms& dt, double rho, double* p) {
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j) p[j] = Store<Check>(tf[j].a[1] * dt.r[2] + rho * static_cast<LD>(T[j]));
     for (int i = 2; i <= 8; ++i) {
-        for (int j = 0; j < N; ++j) p[j] = Store(p[j] + tf[j].a[i] * dt.r[i + 1], check);
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j) p[j] = Store<Check>(p[j] + tf[j].a[i] * dt.r[i + 1]);
     }
     for (int k = 1; k <= 6; ++k) {
-        for (int j = 0; j < N; ++j) p[j] = Store(p[j] + dt.F * (tf[j].b[k] * dt.r[2 * k + 1]), check);
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j) p[j] = Store<Check>(p[j] + dt.F * (tf[j].b[k] * dt.r[2 * k + 1]));
     }
 }
 
-template void Pressures<1>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*, bool);
-template void Pressures<4>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*, bool);
+template void Pressures<1, true>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*);
+template void Pressures<8, false>(const TemperatureFunctions*, const double*, const DensityTerms&, double, double*);
 
 Derivatives TemperatureDerivatives(double T) {
     const LD t = T;
-    const auto tp = [T](int n) { return xm::Pow(T, n); };
-    const auto sqrtT = [T] { return xm::Pow(T, 0.5); };
+    // sqrt(T) = pow(T, 0.5) and T^n = pow(T, n): the same arguments give the
+    // same values wherever a term uses them, so each is formed once.
+    const LD sqrtT = xm::Pow(T, 0.5);
+    LD tp[6] = {};
+    for (int n = 2; n <= 5; ++n) tp[n] = xm::Pow(T, n);
     Derivatives r{};
     // c_i = (a_i'/T - a_i/T^2) * T, with a_i recomputed from the coefficients.
-    r.c[1] = Store(((X[1] + 0.5L * X[2] / sqrtT() - X[4] / tp(2) - 2 * X[5] / tp(3)) / t -
-                    (X[1] * t + X[2] * sqrtT() + X[3] + X[4] / t + X[5] / tp(2)) / tp(2)) *
+    r.c[1] = Store(((X[1] + 0.5L * X[2] / sqrtT - X[4] / tp[2] - 2 * X[5] / tp[3]) / t -
+                    (X[1] * t + X[2] * sqrtT + X[3] + X[4] / t + X[5] / tp[2]) / tp[2]) *
                    t);
-    r.c[2] = Store(((X[6] - X[8] / tp(2) - 2 * X[9] / tp(3)) / t - (X[6] * t + X[7] + X[8] / t + X[9] / tp(2)) / tp(2)) * t);
-    r.c[3] = Store(((X[10] - X[12] / tp(2)) / t - (X[10] * t + X[11] + X[12] / t) / tp(2)) * t);
+    r.c[2] = Store(((X[6] - X[8] / tp[2] - 2 * X[9] / tp[3]) / t - (X[6] * t + X[7] + X[8] / t + X[9] / tp[2]) / tp[2]) * t);
+    r.c[3] = Store(((X[10] - X[12] / tp[2]) / t - (X[10] * t + X[11] + X[12] / t) / tp[2]) * t);
     r.c[4] = Store(-X[13] / t);
-    r.c[5] = Store(((-X[14] / tp(2) - 2 * X[15] / tp(3)) / t - (X[14] / t + X[15] / tp(2)) / tp(2)) * t);
-    r.c[6] = Store(-2 * X[16] / tp(2));
-    r.c[7] = Store(((-X[17] / tp(2) - 2 * X[18] / tp(3)) / t - (X[17] / t + X[18] / tp(2)) / tp(2)) * t);
-    r.c[8] = Store(-3 * X[19] / tp(3));
+    r.c[5] = Store(((-X[14] / tp[2] - 2 * X[15] / tp[3]) / t - (X[14] / t + X[15] / tp[2]) / tp[2]) * t);
+    r.c[6] = Store(-2 * X[16] / tp[2]);
+    r.c[7] = Store(((-X[17] / tp[2] - 2 * X[18] / tp[3]) / t - (X[17] / t + X[18] / tp[2]) / tp[2]) * t);
+    r.c[8] = Store(-3 * X[19] / tp[3]);
     // d_k = (b_k'/T - b_k/T^2) * T.
-    r.d[1] = Store(((-2 * X[20] / tp(3) - 3 * X[21] / tp(4)) / t - (X[20] / tp(2) + X[21] / tp(3)) / tp(2)) * t);
-    r.d[2] = Store(((-2 * X[22] / tp(3) - 4 * X[23] / tp(5)) / t - (X[22] / tp(2) + X[23] / tp(4)) / tp(2)) * t);
-    r.d[3] = Store(((-2 * X[24] / tp(3) - 3 * X[25] / tp(4)) / t - (X[24] / tp(2) + X[25] / tp(3)) / tp(2)) * t);
-    r.d[4] = Store(((-2 * X[26] / tp(3) - 4 * X[27] / tp(5)) / t - (X[26] / tp(2) + X[27] / tp(4)) / tp(2)) * t);
-    r.d[5] = Store(((-2 * X[28] / tp(3) - 3 * X[29] / tp(4)) / t - (X[28] / tp(2) + X[29] / tp(3)) / tp(2)) * t);
-    r.d[6] = Store(((-2 * X[30] / tp(3) - 3 * X[31] / tp(4) - 4 * X[32] / tp(5)) / t -
-                    (X[30] / tp(2) + X[31] / tp(3) + X[32] / tp(4)) / tp(2)) *
+    r.d[1] = Store(((-2 * X[20] / tp[3] - 3 * X[21] / tp[4]) / t - (X[20] / tp[2] + X[21] / tp[3]) / tp[2]) * t);
+    r.d[2] = Store(((-2 * X[22] / tp[3] - 4 * X[23] / tp[5]) / t - (X[22] / tp[2] + X[23] / tp[4]) / tp[2]) * t);
+    r.d[3] = Store(((-2 * X[24] / tp[3] - 3 * X[25] / tp[4]) / t - (X[24] / tp[2] + X[25] / tp[3]) / tp[2]) * t);
+    r.d[4] = Store(((-2 * X[26] / tp[3] - 4 * X[27] / tp[5]) / t - (X[26] / tp[2] + X[27] / tp[4]) / tp[2]) * t);
+    r.d[5] = Store(((-2 * X[28] / tp[3] - 3 * X[29] / tp[4]) / t - (X[28] / tp[2] + X[29] / tp[3]) / tp[2]) * t);
+    r.d[6] = Store(((-2 * X[30] / tp[3] - 3 * X[31] / tp[4] - 4 * X[32] / tp[5]) / t -
+                    (X[30] / tp[2] + X[31] / tp[3] + X[32] / tp[4]) / tp[2]) *
                    t);
     return r;
 }

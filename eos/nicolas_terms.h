@@ -33,11 +33,10 @@ DensityTerms ForDensity(double rho);
 // rounded after each term, at N temperatures T[0..N-1] (with their functions
 // tf[0..N-1]) of one density. The lanes share no arithmetic: each is the very
 // sequence of operations of a single evaluation, interleaved only so that the
-// processor can overlap them. N is 1 or 4. Without checkFaults the
-// floating-point flags are left for the caller to read.
-template <int N>
-void Pressures(const TemperatureFunctions* tf, const double* T, const DensityTerms& dt, double rho, double* out,
-               bool checkFaults = true);
+// processor can overlap them. Instantiated as <1, true>, checking the fault
+// flags at every step, and <8, false>, leaving them for the caller to read.
+template <int N, bool CheckFaults>
+void Pressures(const TemperatureFunctions* tf, const double* T, const DensityTerms& dt, double rho, double* out);
 
 // c_i = T d(a_i/T)/dT and d_k = T d(b_k/T)/dT: the form UNic uses, with
 // sqrt(T) = pow(T, 0.5) and T^-n as a division by pow(T, n).

@@ -22,7 +22,8 @@ constexpr double B10 = 2.17619;
 constexpr double C[6] = {0, 5.3692, 6.5797, 6.1745, -4.2685, 1.6841};
 constexpr double D[6] = {0, -3.4921, 18.698, -35.5049, 31.8151, -11.1953};
 
-// T^(-1), formed anew wherever it is used and not rounded.
+// T^(-1) is 1/T in extended precision, not rounded; every term that uses it
+// gets the same value.
 long double Inv(double T) { return 1.0L / T; }
 
 struct Scaled {
@@ -35,8 +36,21 @@ Scaled Scale(double T, double rho) {
     // x comes before 1/T: at T* = 0 the first fault is the one of x
     // (a division by zero, or 0/0 when rho* is 0 too).
     const double x = Store(rho / quarter);
-    return {{T, quarter, xm::Sqrt(Store(1.0L / T))}, x};
+    return {{T, quarter, xm::Sqrt(Store(1.0L / T)), Inv(T)}, x};
 }
+
+// The coefficient products each term forms first, in extended precision:
+// i * C_i, (1/i) * B_i, (1/i) * D_i and 0.1 * B10 (0.1 the double nearest 1/10).
+struct Products {
+    long double iC[6], invB[5], invD[6], tenthB10;
+    Products() : iC{}, invB{}, invD{} {
+        for (unsigned i = 1; i <= 5; ++i) iC[i] = static_cast<long double>(i) * C[i];
+        for (unsigned i = 1; i <= 4; ++i) invB[i] = (1.0L / i) * B[i];
+        for (unsigned i = 1; i <= 5; ++i) invD[i] = (1.0L / i) * D[i];
+        tenthB10 = static_cast<long double>(0.1) * B10;
+    }
+};
+const Products kProducts;
 
 // x^1..x^5 and x^10, each by square-and-multiply of its own. Every term uses
 // the power of its exponent; forming each once is the same as forming it anew.
@@ -59,14 +73,31 @@ struct Sums {
     double d = 0;
 };
 
-// ZC and ZD: x^i * (i * C_i), x^i * D_i.
-inline Sums ZSums(const Powers& x, bool check = true) {
-    Sums s;
-    for (unsigned i = 1; i <= 5; ++i) {
-        s.c = Store(x(i) * (static_cast<long double>(i) * C[i]) + s.c, check);
-        s.d = Store(x(i) * D[i] + s.d, check);
+// The sums below run over N independent lanes side by side, so that the
+// pressure scan can overlap evaluations; each lane's operations are those of
+// a single evaluation, in the same order.
+
+// ZB over i = 1..4: x^i * B_i.
+template <int N, bool Check = true>
+void ZB(const Powers* x, double* zb) {
+    for (int j = 0; j < N; ++j) zb[j] = 0;
+    for (unsigned i = 1; i <= 4; ++i) {
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j) zb[j] = Store<Check>(x[j](i) * B[i] + zb[j]);
     }
-    return s;
+}
+
+// ZC and ZD: x^i * (i * C_i), x^i * D_i.
+template <int N, bool Check = true>
+void ZSums(const Powers* x, Sums* s) {
+    for (int j = 0; j < N; ++j) s[j] = Sums{};
+    for (unsigned i = 1; i <= 5; ++i) {
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j) {
+            s[j].c = Store<Check>(x[j](i) * kProducts.iC[i] + s[j].c);
+            s[j].d = Store<Check>(x[j](i) * D[i] + s[j].d);
+        }
+    }
 }
 
 // AC and AD: x^i * C_i, x^i * ((1/i) * D_i).
@@ -74,16 +105,35 @@ Sums ASums(const Powers& x) {
     Sums s;
     for (unsigned i = 1; i <= 5; ++i) {
         s.c = Store(x(i) * C[i] + s.c);
-        s.d = Store(x(i) * ((1.0L / i) * D[i]) + s.d);
+        s.d = Store(x(i) * kProducts.invD[i] + s.d);
     }
     return s;
 }
 
-// ZB over i = 1..4.
-inline double ZB(const Powers& x, bool check = true) {
-    double zb = 0;
-    for (unsigned i = 1; i <= 4; ++i) zb = Store(x(i) * B[i] + zb, check);
-    return zb;
+// The last steps of each function, from the parts they share.
+template <int N, bool Check = true>
+void PressureFrom(const ree::TemperatureTerms* t, const Powers* x, double rho, const double* zb, const Sums* z,
+                  double* p) {
+    double zp[N], Z[N];
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j) zp[j] = Store<Check>((1.0L + zb[j]) + B10 * x[j](10));
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j) Z[j] = Store<Check>((zp[j] - t[j].invSqrtT * z[j].c) + t[j].invT * z[j].d);
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j) p[j] = Store<Check>((static_cast<long double>(Z[j]) * rho) * t[j].T);
+}
+
+double HelmholtzFrom(const ree::TemperatureTerms& t, const Powers& x, const Sums& a) {
+    double ab = 0;
+    for (unsigned i = 1; i <= 4; ++i) ab = Store(x(i) * kProducts.invB[i] + ab);
+    ab = Store(x(10) * kProducts.tenthB10 + ab);
+    return Store((ab - t.invSqrtT * a.c) + t.invT * a.d);
+}
+
+double EnergyFrom(const ree::TemperatureTerms& t, const Powers& x, double zb, const Sums& z, const Sums& a) {
+    zb = Store(B10 * x(10) + zb);
+    const double zm1 = Store((zb - t.invSqrtT * z.c) + t.invT * z.d);
+    return Store((0.25L * zm1 - (0.5L * t.invSqrtT) * a.c) + t.invT * a.d);
 }
 
 }  // namespace
@@ -92,28 +142,26 @@ namespace ree {
 
 TemperatureTerms ForTemperature(double T) {
     const long double quarter = xm::Pow(T, 0.25);
-    return {T, quarter, xm::Sqrt(Store(1.0L / T))};
+    return {T, quarter, xm::Sqrt(Store(1.0L / T)), Inv(T)};
 }
 
-double ScaledDensity(const TemperatureTerms& t, double rho, bool check) {
-    return Store(rho / t.quarterPower, check);
+double ScaledDensity(const TemperatureTerms& t, double rho) {
+    return static_cast<double>(rho / t.quarterPower);
 }
 
-template <int N>
-void Pressures(const TemperatureTerms* t, const double* x, double rho, double* p, bool check) {
+template <int N, bool CheckFaults>
+void Pressures(const TemperatureTerms* t, const double* x, double rho, double* p) {
     Powers xp[N];
-    double zb[N], zp[N], Z[N];
+    double zb[N];
     Sums z[N];
     for (int j = 0; j < N; ++j) xp[j] = Powers(x[j]);
-    for (int j = 0; j < N; ++j) zb[j] = ZB(xp[j], check);
-    for (int j = 0; j < N; ++j) zp[j] = Store((1.0L + zb[j]) + B10 * xp[j](10), check);
-    for (int j = 0; j < N; ++j) z[j] = ZSums(xp[j], check);
-    for (int j = 0; j < N; ++j) Z[j] = Store((zp[j] - t[j].invSqrtT * z[j].c) + Inv(t[j].T) * z[j].d, check);
-    for (int j = 0; j < N; ++j) p[j] = Store((static_cast<long double>(Z[j]) * rho) * t[j].T, check);
+    ZB<N, CheckFaults>(xp, zb);
+    ZSums<N, CheckFaults>(xp, z);
+    PressureFrom<N, CheckFaults>(t, xp, rho, zb, z, p);
 }
 
-template void Pressures<1>(const TemperatureTerms*, const double*, double, double*, bool);
-template void Pressures<4>(const TemperatureTerms*, const double*, double, double*, bool);
+template void Pressures<1, true>(const TemperatureTerms*, const double*, double, double*);
+template void Pressures<8, false>(const TemperatureTerms*, const double*, double, double*);
 
 }  // namespace ree
 
@@ -121,30 +169,37 @@ double PRee(double T, double rho) {
     fp::FaultScope scope;
     const Scaled s = Scale(T, rho);
     double p;
-    ree::Pressures<1>(&s.t, &s.x, rho, &p);
+    ree::Pressures<1, true>(&s.t, &s.x, rho, &p);
     return p;
 }
 
 double ARee(double T, double rho) {
     fp::FaultScope scope;
-    const auto [t, scaledDensity] = Scale(T, rho);
-    const Powers x(scaledDensity);
-    double ab = 0;
-    for (unsigned i = 1; i <= 4; ++i) ab = Store(x(i) * ((1.0L / i) * B[i]) + ab);
-    // 0.1 is the double nearest 1/10.
-    ab = Store(x(10) * (static_cast<long double>(0.1) * B10) + ab);
-    const Sums a = ASums(x);
-    return Store((ab - t.invSqrtT * a.c) + Inv(T) * a.d);
+    const Scaled s = Scale(T, rho);
+    const Powers x(s.x);
+    return HelmholtzFrom(s.t, x, ASums(x));
 }
 
 double URee(double T, double rho) {
     fp::FaultScope scope;
-    const auto [t, scaledDensity] = Scale(T, rho);
-    const Powers x(scaledDensity);
-    double zb = ZB(x);
-    zb = Store(B10 * x(10) + zb);
-    const Sums z = ZSums(x);
-    const double zm1 = Store((zb - t.invSqrtT * z.c) + Inv(T) * z.d);
+    const Scaled s = Scale(T, rho);
+    const Powers x(s.x);
+    double zb;
+    Sums z;
+    ZB<1>(&x, &zb);
+    ZSums<1>(&x, &z);
+    return EnergyFrom(s.t, x, zb, z, ASums(x));
+}
+
+EquationValues EvaluateRee(double T, double rho) {
+    fp::FaultScope scope;
+    const Scaled s = Scale(T, rho);
+    const Powers x(s.x);
+    double zb, p;
+    Sums z;
+    ZB<1>(&x, &zb);
+    ZSums<1>(&x, &z);
+    PressureFrom<1>(&s.t, &x, rho, &zb, &z, &p);
     const Sums a = ASums(x);
-    return Store((0.25L * zm1 - (0.5L * t.invSqrtT) * a.c) + Inv(T) * a.d);
+    return {p, HelmholtzFrom(s.t, x, a), EnergyFrom(s.t, x, zb, z, a)};
 }

@@ -4,6 +4,10 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "eos.h"
@@ -184,6 +188,56 @@ TEST(BothEquations, UnderflowPassesSilently) {
         const double p = eq.P(1.2, 1e-310);
         EXPECT_GT(p, 0);
         EXPECT_LT(p, 1e-308);
+    }
+}
+
+// A result as its bits ("nan" for any NaN), or the message it failed with.
+std::string Bits(double v) {
+    if (std::isnan(v)) return "nan";
+    std::string bits(sizeof v, '\0');
+    std::memcpy(bits.data(), &v, sizeof v);
+    return bits;
+}
+
+std::string Outcome(Fn f, double T, double rho) {
+    try {
+        return Bits(f(T, rho));
+    } catch (const Exception& e) {
+        return "failed: " + e.Message();
+    }
+}
+
+// The combined evaluation shares work between the three functions of an
+// equation; every value and every failure must be what the functions give.
+TEST(BothEquations, CombinedEvaluationIsTheThreeFunctionsBitForBit) {
+    struct Combined {
+        const char* name;
+        EquationValues (*evaluate)(double, double);
+        Fn P, A, U;
+    };
+    const Combined equations[] = {{"Ree", EvaluateRee, PRee, ARee, URee}, {"Nicolas", EvaluateNic, PNic, ANic, UNic}};
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> temperature(0.01, 10), density(-1, 3);
+    std::vector<std::pair<double, double>> points = {{1.2, 0.7}, {0, 0.7}, {0, 0}, {-1, 0.7}, {1.2, 0},
+                                                     {1.2, 16}, {1.2, 1e35}, {1e-300, 0.5}, {1.5e308, 0.5}};
+    for (int n = 0; n < 2000; ++n) points.emplace_back(temperature(random), density(random));
+
+    for (const auto& eq : equations) {
+        for (const auto& [T, rho] : points) {
+            SCOPED_TRACE(testing::Message() << eq.name << " T=" << T << " rho=" << rho);
+            const std::string p = Outcome(eq.P, T, rho), a = Outcome(eq.A, T, rho), u = Outcome(eq.U, T, rho);
+            try {
+                const EquationValues v = eq.evaluate(T, rho);
+                EXPECT_EQ(Bits(v.P), p);
+                EXPECT_EQ(Bits(v.A), a);
+                EXPECT_EQ(Bits(v.U), u);
+            } catch (const Exception& e) {
+                // It fails the way the first failing function fails.
+                const std::string failure = "failed: " + e.Message();
+                const bool pFailed = p.rfind("failed: ", 0) == 0, aFailed = a.rfind("failed: ", 0) == 0;
+                EXPECT_EQ(failure, pFailed ? p : aFailed ? a : u);
+            }
+        }
     }
 }
 

@@ -123,6 +123,23 @@ INSTANTIATE_TEST_SUITE_P(Pressures, FastScanMatchesLiteral,
                          testing::Combine(testing::Values(isobar::Equation::Nicolas, isobar::Equation::Ree),
                                           testing::Values(0.1, 0.145, 1000.0, -1000.0, 1.5, -0.2)));
 
+TEST(IsobarScan, TwoThreadsGiveTheRowsOfTheSequentialSearch) {
+    for (double pt : {0.1, 0.145, 1.5, -1000.0}) {
+        SCOPED_TRACE(pt);
+        const isobar::Isobars both = isobar::SearchBoth(pt);
+        for (const auto& [equation, rows] : {std::pair{isobar::Equation::Nicolas, both.nicolas},
+                                             std::pair{isobar::Equation::Ree, both.ree}}) {
+            const std::vector<isobar::Row> one = isobar::Scan(equation, pt);
+            ASSERT_EQ(rows.size(), one.size());
+            for (size_t n = 0; n < one.size(); ++n) {
+                EXPECT_EQ(rows[n].rho, one[n].rho);
+                EXPECT_EQ(rows[n].T, one[n].T);
+                EXPECT_EQ(rows[n].p, one[n].p);
+            }
+        }
+    }
+}
+
 TEST(IsobarScan, TheFirstDensityRowCostsWhatTheLiteralScanCosts) {
     // At rho* = 0.02 the Nicolas et al. scan stops at the 1050th step below 6.0.
     int evaluations = 0;
