@@ -154,8 +154,12 @@ TEST(FieldTextFuzz, AgreesWithTheCLibraryWithinOneUnitInTheLastPlace) {
         std::string text;
         if (maker.Below(2) == 0) text += "+-"[maker.Below(2)];
         text += maker.Digits(1 + maker.Below(17));
-        if (maker.Below(2) == 0) text += "." + maker.Digits(maker.Below(18));
-        text += "e" + std::to_string(maker.Below(561) - 280);
+        if (maker.Below(2) == 0) {
+            text += '.';
+            text += maker.Digits(maker.Below(18));
+        }
+        text += 'e';
+        text += std::to_string(maker.Below(561) - 280);
         const double v = FieldTextToFloat(text);
         const double reference = std::strtod(text.c_str(), nullptr);
         if (v != reference) {
