@@ -2,6 +2,7 @@
 // leave on disk.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -165,9 +166,28 @@ TEST_F(TablesTest, AFileThatCannotBeWrittenGivesAClearErrorAndWritesNothing) {
 }
 
 TEST_F(TablesTest, AReadOnlyDirectoryGivesAnErrorAndNoFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    std::filesystem::permissions(dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_THROW(WriteIsochoreFile("0.7", dir()), EFCreateError);
+    std::filesystem::permissions(dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+    // The superuser is not bound by permissions: then the click is made by an
+    // ordinary user in a child process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        try {
+            WriteIsochoreFile("0.7", dir());
+            ::_exit(1);
+        } catch (const EFCreateError& e) {
+            ::_exit(e.Message().rfind("ファイル 'IsoRho0.7.dat' を作成できません: ", 0) == 0 ? 0 : 2);
+        } catch (...) {
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: wrong message, 3: could not drop privileges, 4: other error";
     std::filesystem::permissions(dir(), std::filesystem::perms::owner_all);
     EXPECT_TRUE(Names().empty());
 }
