@@ -181,10 +181,19 @@ double FieldTextToFloat(std::string_view text, std::string_view decimalSeparator
     return result;
 }
 
-std::string FloatToFieldText(double value, std::string_view decimalSeparator) {
-    if (value == 0) return "0";
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+void AppendFieldText(std::string& text, double value, std::string_view decimalSeparator) {
+    if (value == 0) {
+        text += '0';
+        return;
+    }
+    if (std::isnan(value)) {
+        text += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        text += value > 0 ? "INF" : "-INF";
+        return;
+    }
 
     const Digits dg = FifteenDigits(std::fabs(value));
     const int n = dg.count;
@@ -238,15 +247,15 @@ std::string FloatToFieldText(double value, std::string_view decimalSeparator) {
         *len = static_cast<int>(res.ptr - out);
     }
 
-    std::string text;
-    text.resize(static_cast<std::size_t>(h) + (separated ? decimalSeparator.size() + t : 0));
-    char* w = text.data();
-    std::memcpy(w, head, h);
-    w += h;
+    text.append(head, static_cast<std::size_t>(h));
     if (separated) {
-        std::memcpy(w, decimalSeparator.data(), decimalSeparator.size());
-        w += decimalSeparator.size();
-        std::memcpy(w, tail, t);
+        text += decimalSeparator;
+        text.append(tail, static_cast<std::size_t>(t));
     }
+}
+
+std::string FloatToFieldText(double value, std::string_view decimalSeparator) {
+    std::string text;
+    AppendFieldText(text, value, decimalSeparator);
     return text;
 }

@@ -17,5 +17,8 @@ double FieldTextToFloat(std::string_view text, std::string_view decimalSeparator
 
 std::string FloatToFieldText(double value, std::string_view decimalSeparator = ".");
 
+// The same text, appended to out (no allocation once out has room).
+void AppendFieldText(std::string& out, double value, std::string_view decimalSeparator = ".");
+
 // The conversion failure's message for a text.
 std::string NotANumberMessage(std::string_view text);

@@ -52,8 +52,12 @@ void CalculateStatePoint(std::string_view temperatureText, std::string_view dens
     const Column ree = Evaluate(EvaluateRee, T, rho);
     const Column nic = Evaluate(EvaluateNic, T, rho);
 
-    for (int row = 0; row < 11; ++row) {
-        receiver(kResultFields[2 * row], FloatToFieldText(RowValue(row, ree, T, rho), decimalSeparator));
-        receiver(kResultFields[2 * row + 1], FloatToFieldText(RowValue(row, nic, T, rho), decimalSeparator));
+    // One buffer for every text: it is handed over, used and refilled.
+    std::string text;
+    text.reserve(32);
+    for (int field = 0; field < 22; ++field) {
+        text.clear();
+        AppendFieldText(text, RowValue(field / 2, field % 2 == 0 ? ree : nic, T, rho), decimalSeparator);
+        receiver(kResultFields[field], text);
     }
 }
