@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal_digits.h"
 #include "errors.h"
+#include "fp_faults.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct FlagsClearedOnExit {
     FlagsClearedOnExit() = default;
     FlagsClearedOnExit(const FlagsClearedOnExit&) = delete;
     FlagsClearedOnExit& operator=(const FlagsClearedOnExit&) = delete;
-    ~FlagsClearedOnExit() { std::feclearexcept(FE_ALL_EXCEPT); }
+    ~FlagsClearedOnExit() { fp::ClearAllFlags(); }
 };
 
 // 10^0 .. 10^31, correctly rounded by the compiler (exact up to 10^27).
@@ -58,17 +60,11 @@ struct Digits {
 };
 
 Digits FifteenDigits(double magnitude) {
-    // "d.ddddddddddddddddde-ddd": 18 significant digits, rounded to nearest.
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
+    // 18 significant digits, rounded to nearest.
+    const decimal::Digits18 eighteen = decimal::EighteenDigits(magnitude);
     Digits out{};
-    out.d[0] = buf[0];
-    std::memcpy(out.d + 1, buf + 2, 17);
-    // buf[19] is 'e', buf[20] the exponent's sign.
-    int x = 0;
-    for (const char* p = buf + 21; p < res.ptr; ++p) x = x * 10 + (*p - '0');
-    if (buf[20] == '-') x = -x;
-    out.exponent = x + 1;
+    std::memcpy(out.d, eighteen.d, 18);
+    out.exponent = eighteen.exponent;
 
     // Cut to 15 digits; the 16th decides alone whether the 15th goes up.
     if (out.d[15] >= '5') {

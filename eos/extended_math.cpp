@@ -16,7 +16,7 @@ long double LibraryCall(F&& f) {
     fp::RaisePendingFault();
     const long double r = f();
     const double after = static_cast<double>(r);  // orders the call before the check
-    if (fp::PendingFaults(after) != 0) std::feclearexcept(FE_ALL_EXCEPT);
+    if (fp::PendingFaults(after) != 0) fp::ClearAllFlags();
     return r;
 }
 
@@ -24,7 +24,8 @@ long double LibraryCall(F&& f) {
 
 long double Pow(double base, double exponent) {
     // Whole-number exponents that fit the square-and-multiply loop.
-    if (std::fabs(exponent) <= 2147483647.0 && std::trunc(exponent) == exponent) {
+    if (exponent >= -2147483647.0 && exponent <= 2147483647.0 &&
+        static_cast<double>(static_cast<long long>(exponent)) == exponent) {
         const long long n = static_cast<long long>(exponent);
         const unsigned magnitude = static_cast<unsigned>(n < 0 ? -n : n);
         const long double product = PowInt(base, magnitude);

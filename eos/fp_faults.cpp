@@ -7,7 +7,7 @@
 namespace fp {
 
 void ThrowFault(int faults) {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearAllFlags();
     if (faults & FE_DIVBYZERO) throw EZeroDivide();
     if (faults & FE_OVERFLOW) throw EOverflow();
     throw EInvalidOp();

@@ -41,10 +41,24 @@ inline int PendingFaults() noexcept {
 // an invalid operation then followed from the infinity it made.
 [[noreturn]] void ThrowFault(int faults);
 
+// Clears every status flag, as feclearexcept(FE_ALL_EXCEPT) does, without
+// saving and reloading the whole x87 environment.
+inline void ClearAllFlags() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int sse;
+    __asm__ volatile("fnclex" : : : "memory");
+    __asm__ volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+    sse &= ~static_cast<unsigned int>(FE_ALL_EXCEPT);
+    __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
+
 // Clears the fault flags, so that nothing raised by one calculation (or by a
 // library call whose result we judge ourselves) reaches the next.
 inline void ClearFaults() noexcept {
-    if (PendingFaults() != 0) std::feclearexcept(FE_ALL_EXCEPT);
+    if (PendingFaults() != 0) ClearAllFlags();
 }
 
 // Throws for a fault raised by the arithmetic that formed `after`.
