@@ -42,47 +42,47 @@ void AppendRow(std::string& out, std::initializer_list<double> values, std::stri
 // i * step, rounded once.
 double GridValue(int i, double step) { return fp::Store(static_cast<LD>(i) * step); }
 
+// The header line and rows 1..99, each added by addRow(i, table) once all its
+// values exist; then the file is replaced as a whole.
+template <typename AddRow>
+std::filesystem::path WriteGridTable(const std::filesystem::path& path, std::string_view header, AddRow&& addRow) {
+    fp::FaultScope scope;
+    std::string table(header);
+    table += kLineEnd;
+    for (int i = 1; i <= 99; ++i) addRow(i, table);
+    ReplaceFileAtomically(path, table);
+    return path;
+}
+
 }  // namespace
 
 std::filesystem::path WriteIsothermFile(std::string_view temperatureText, const std::filesystem::path& dir,
                                         std::string_view decimalSeparator) {
     const double T = FieldTextToFloat(temperatureText, decimalSeparator);
-    const std::filesystem::path path = TablePath(dir, "IsoT", temperatureText);
-
-    fp::FaultScope scope;
-    std::string table = "# rho*  \tt*  \tp*(Ree)  \tp*(Nic)";
-    table += kLineEnd;
-    for (int i = 1; i <= 99; ++i) {
-        const double rho = GridValue(i, 0.01);
-        const double pR = RequireFinite(PRee(T, rho));
-        const double pN = RequireFinite(PNic(T, rho));
-        AppendRow(table, {rho, T, pR, pN}, " \t");
-    }
-    ReplaceFileAtomically(path, table);
-    return path;
+    return WriteGridTable(TablePath(dir, "IsoT", temperatureText), "# rho*  \tt*  \tp*(Ree)  \tp*(Nic)",
+                          [T](int i, std::string& table) {
+                              const double rho = GridValue(i, 0.01);
+                              const double pR = RequireFinite(PRee(T, rho));
+                              const double pN = RequireFinite(PNic(T, rho));
+                              AppendRow(table, {rho, T, pR, pN}, " \t");
+                          });
 }
 
 std::filesystem::path WriteIsochoreFile(std::string_view densityText, const std::filesystem::path& dir,
                                         std::string_view decimalSeparator) {
     const double rho = FieldTextToFloat(densityText, decimalSeparator);
-    const std::filesystem::path path = TablePath(dir, "IsoRho", densityText);
-
-    fp::FaultScope scope;
-    std::string table = "# rho   T   p(Ree)    p(Nico)   E(Ree)    E(Nico)";
-    table += kLineEnd;
-    for (int i = 1; i <= 99; ++i) {
-        const double T = GridValue(i, 0.02);
-        const double pR = RequireFinite(PRee(T, rho));
-        const double pN = RequireFinite(PNic(T, rho));
-        const double uR = RequireFinite(URee(T, rho));
-        const double uN = RequireFinite(UNic(T, rho));
-        // Total energy per atom in units of epsilon: U T + 3/2 T, two products summed.
-        const double eR = fp::Store(static_cast<LD>(uR) * T + 1.5L * T);
-        const double eN = fp::Store(static_cast<LD>(uN) * T + 1.5L * T);
-        AppendRow(table, {rho, T, pR, pN, eR, eN}, " ");
-    }
-    ReplaceFileAtomically(path, table);
-    return path;
+    return WriteGridTable(TablePath(dir, "IsoRho", densityText), "# rho   T   p(Ree)    p(Nico)   E(Ree)    E(Nico)",
+                          [rho](int i, std::string& table) {
+                              const double T = GridValue(i, 0.02);
+                              const double pR = RequireFinite(PRee(T, rho));
+                              const double pN = RequireFinite(PNic(T, rho));
+                              const double uR = RequireFinite(URee(T, rho));
+                              const double uN = RequireFinite(UNic(T, rho));
+                              // Total energy per atom in units of epsilon: U T + 3/2 T, two products summed.
+                              const double eR = fp::Store(static_cast<LD>(uR) * T + 1.5L * T);
+                              const double eN = fp::Store(static_cast<LD>(uN) * T + 1.5L * T);
+                              AppendRow(table, {rho, T, pR, pN, eR, eN}, " ");
+                          });
 }
 
 std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureText, const std::filesystem::path& dir,
