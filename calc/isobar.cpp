@@ -7,6 +7,7 @@
 
 #include "eos.h"
 #include "fp_faults.h"
+#include "grid_value.h"
 #include "nicolas_terms.h"
 #include "ree_terms.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kDensities = 99;
 constexpr double kTolerance = 0.01;
 
-double Density(int i) { return fp::Store(static_cast<long double>(i) * 0.01); }
+double Density(int i) { return GridValue(i, 0.01); }
 
 // 6.0, 5.999, ... by repeated subtraction of the double 0.001, while T > 0.5.
 const std::vector<double>& TemperatureGrid() {
@@ -59,12 +60,13 @@ bool ScanDensity(int densityIndex, double pt, Block&& block, const Observer& obs
     return std::fabs(d) < kTolerance;
 }
 
-template <int L, typename BlockForDensity>
-std::vector<Row> Search(double pt, BlockForDensity&& forDensity, const Observer& observe) {
+// The rows of the 99 densities; scanOne(i, row) scans density i.
+template <typename ScanOne>
+std::vector<Row> Search(ScanOne&& scanOne) {
     std::vector<Row> rows;
     for (int i = 1; i <= kDensities; ++i) {
         Row row{};
-        if (ScanDensity<L>(i, pt, forDensity(i), observe, row)) rows.push_back(row);
+        if (scanOne(i, row)) rows.push_back(row);
     }
     return rows;
 }
@@ -117,13 +119,11 @@ std::vector<Row> ScanLiteral(Equation equation, double pt, const Observer& obser
     fp::FaultScope scope;
     const auto f = equation == Equation::Nicolas ? PNic : PRee;
     const std::vector<double>& grid = TemperatureGrid();
-    return Search<1>(
-        pt,
-        [&](int i) {
-            const double rho = Density(i);
-            return [&grid, f, rho](size_t k, double* out) { out[0] = f(grid[k], rho); };
-        },
-        observe);
+    return Search([&](int i, Row& row) {
+        const double rho = Density(i);
+        return ScanDensity<1>(
+            i, pt, [&](size_t k, double* out) { out[0] = f(grid[k], rho); }, observe, row);
+    });
 }
 
 namespace {
@@ -156,12 +156,7 @@ bool FastDensity(Equation equation, double pt, int i, const Observer& observe, R
 
 std::vector<Row> Scan(Equation equation, double pt, const Observer& observe) {
     fp::FaultScope scope;
-    std::vector<Row> rows;
-    for (int i = 1; i <= kDensities; ++i) {
-        Row row{};
-        if (FastDensity(equation, pt, i, observe, row)) rows.push_back(row);
-    }
-    return rows;
+    return Search([&](int i, Row& row) { return FastDensity(equation, pt, i, observe, row); });
 }
 
 Isobars SearchBoth(double pt) {

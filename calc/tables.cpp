@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "field_text.h"
 #include "fp_faults.h"
+#include "grid_value.h"
 #include "isobar.h"
 #include "lg_format.h"
 
@@ -38,9 +39,6 @@ void AppendRow(std::string& out, std::initializer_list<double> values, std::stri
     }
     out += kLineEnd;
 }
-
-// i * step, rounded once.
-double GridValue(int i, double step) { return fp::Store(static_cast<LD>(i) * step); }
 
 // The header line and rows 1..99, each added by addRow(i, table) once all its
 // values exist; then the file is replaced as a whole.

@@ -26,6 +26,12 @@ constexpr double D[6] = {0, -3.4921, 18.698, -35.5049, 31.8151, -11.1953};
 // gets the same value.
 long double Inv(double T) { return 1.0L / T; }
 
+// The terms of T from its quarter power on: 1/T rounded, its root, and 1/T
+// unrounded.
+ree::TemperatureTerms TermsFrom(double T, long double quarter) {
+    return {T, quarter, xm::Sqrt(Store(1.0L / T)), Inv(T)};
+}
+
 struct Scaled {
     ree::TemperatureTerms t;
     double x;
@@ -36,7 +42,7 @@ Scaled Scale(double T, double rho) {
     // x comes before 1/T: at T* = 0 the first fault is the one of x
     // (a division by zero, or 0/0 when rho* is 0 too).
     const double x = Store(rho / quarter);
-    return {{T, quarter, xm::Sqrt(Store(1.0L / T)), Inv(T)}, x};
+    return {TermsFrom(T, quarter), x};
 }
 
 // The coefficient products each term forms first, in extended precision:
@@ -141,8 +147,7 @@ double EnergyFrom(const ree::TemperatureTerms& t, const Powers& x, double zb, co
 namespace ree {
 
 TemperatureTerms ForTemperature(double T) {
-    const long double quarter = xm::Pow(T, 0.25);
-    return {T, quarter, xm::Sqrt(Store(1.0L / T)), Inv(T)};
+    return TermsFrom(T, xm::Pow(T, 0.25));
 }
 
 double ScaledDensity(const TemperatureTerms& t, double rho) {
