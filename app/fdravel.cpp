@@ -24,7 +24,17 @@ const char* const kHere = ".";
 
 }  // namespace
 
-TFdravel::TFdravel(TComponent* Owner) : TForm(Owner, kFdravelLayout, kFdravelMethods) {}
+TFdravel::TFdravel(TComponent* Owner) : TForm(Owner, kFdravelLayout, kFdravelMethods) {
+    // The start values are shown with the decimal separator of the user's
+    // settings, so that the first Calculate! reads them as they stand.
+    const std::string& separator = DecimalSeparator();
+    if (separator == ".") return;
+    for (TEdit* field : {ET, ERho, Epress}) {
+        std::string text = field->Text();
+        if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, separator);
+        field->SetText(text);
+    }
+}
 
 void TFdravel::BexitClick(TObject* /*Sender*/) { Close(); }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls.h"
-#include "eos.h"
+#include "exact_equations.h"
 #include "form.h"
 
 class TFdravel : public TForm {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "isobar.h"
 #include "state_point_texts.h"
 #include "tables.h"

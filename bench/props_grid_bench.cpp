@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "errors.h"
+#include "error.h"
 #include "properties.h"
 
 namespace {
@@ -31,7 +31,7 @@ void BM_PropsGrid(benchmark::State& state, const char* name) {
         for (std::size_t k = 0; k < T.size(); ++k) {
             try {
                 out[k] = eos::ComputeProperties(eq, T[k], rho[k]);
-            } catch (const Exception&) {
+            } catch (const Error&) {
                 out[k] = eos::Properties{};
             }
         }

@@ -8,6 +8,6 @@
 
 #include "line_batch.h"
 
-// The two blank-separated fields of a line, or Exception "expected two
+// The two blank-separated fields of a line, or Error "expected two
 // numbers \"<pair>\", found N fields" for any other count.
 std::array<std::string_view, 2> TwoFields(std::string_view line, std::string_view pair);

@@ -49,7 +49,7 @@ int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std:
                 numbers.push_back(r.rhoSpinVap);
                 rows.Add(eq->Name(), numbers);
             }
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             rows.Fail(e);
         }
     }

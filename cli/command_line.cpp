@@ -1,7 +1,5 @@
 #include "command_line.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace {
 
@@ -49,52 +47,9 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
 }
 
 std::vector<const eos::Equation*> EquationList(std::string_view list) {
-    std::vector<const eos::Equation*> out;
-    if (list == "all") {
-        for (const eos::Equation& e : eos::Equations()) out.push_back(&e);
-        return out;
+    try {
+        return eos::SelectEquations(list);
+    } catch (const eos::UnknownEquation& e) {
+        throw UsageError{e.Message()};
     }
-    std::string valid;
-    for (const eos::Equation& e : eos::Equations()) {
-        if (!valid.empty()) valid += ", ";
-        valid += e.Name();
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = list.find(',', start);
-        const std::string_view name = list.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        const eos::Equation* eq = eos::FindEquation(name);
-        if (!eq) throw UsageError{"unknown equation '" + Quoted(name) + "'; valid: " + valid + " or all"};
-        out.push_back(eq);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
-double ReadNumber(std::string_view text, std::string_view what) {
-    std::string_view t = text;
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    double x = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-        throw InputError(std::string(what) + " = '" + Quoted(text) + "' is not a number");
-    }
-    return x;
-}
-
-void AppendNumber(std::string& out, double x) {
-    if (!std::isfinite(x)) return;
-    if (x == 0) x = 0;  // no "-0"
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    out.append(buffer, result.ptr);
-}
-
-std::string NumberText(double x) {
-    std::string s;
-    AppendNumber(s, x);
-    return s;
 }

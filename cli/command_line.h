@@ -1,6 +1,6 @@
 // The shared parts of ljstate's commands on the equations of state (eos,
 // props, critical, saturation, coexistence, density, validate): options,
-// equation lists, numbers, state checks and the number format of their output.
+// equation lists, and through common/ the numbers and state checks.
 #pragma once
 
 #include <map>
@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
+#include "error.h"
 #include "fluid_state_checks.h"  // InputError (exit status 1), Quoted, the fluid-state checks
+#include "number_text.h"
 #include "registry.h"
 
 // A command line that does not fit the usage: exit status 2.
@@ -31,15 +32,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::string_view command, const std::vector<std::string>& args,
                              const std::set<std::string>& flags, const std::set<std::string>& valued);
 
-// "all" (every equation in the registry's order) or short names separated by
-// commas, in the order given. Throws UsageError naming the valid names.
+// eos::SelectEquations, an unknown name a UsageError naming the valid names.
 std::vector<const eos::Equation*> EquationList(std::string_view list);
 
-// A number read with "." whatever the locale, blanks around allowed. Throws
-// InputError "<what> = '<text>' is not a number".
-double ReadNumber(std::string_view text, std::string_view what);
-
-// The shortest text that reads back as x (std::to_chars); nothing for a
-// value that is not finite, so that a table shows an empty field.
-void AppendNumber(std::string& out, double x);
-std::string NumberText(double x);

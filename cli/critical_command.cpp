@@ -17,7 +17,7 @@ int RunCriticalCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         try {
             const phase::CriticalPoint p = phase::FindCriticalPoint(*eq);
             rows.Add(eq->Name(), {p.T, p.rho, p.p});
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             rows.Fail(e);
         }
     }

@@ -27,7 +27,7 @@ std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::s
             } else {
                 rows.push_back({eq, {{d.rho, std::string(phase::PhaseKey(d.phase))}}});
             }
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             report += e.Message() + '\n';
         }
     }
@@ -68,10 +68,7 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
             RequirePositivePressure(p, fields[1]);
             std::string report;
             AppendTsvRows(c->equations, T, p, rows, report);
-            if (!report.empty()) {
-                report.pop_back();
-                throw Exception(report);
-            }
+            if (!report.empty()) throw LineFailures(report);
         });
     }
 
@@ -81,7 +78,7 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
         p = ReadNumber(operands[1], "p*");
         RequirePositiveTemperature(T, operands[0]);
         RequirePositivePressure(p, operands[1]);
-    } catch (const Exception& e) {
+    } catch (const Error& e) {
         WriteText(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "errors.h"
+#include "error.h"
 #include "escape_text.h"
 
 namespace {
@@ -90,6 +90,14 @@ void LineBatch::Flush() {
     answers_.clear();
 }
 
+LineFailures::LineFailures(std::string_view report) : Error(std::string(report)) {
+    while (!report.empty()) {
+        const std::size_t end = report.find('\n');
+        messages_.emplace_back(report.substr(0, end));
+        report.remove_prefix(end == std::string_view::npos ? report.size() : end + 1);
+    }
+}
+
 void LineBatch::Line(std::string_view line) {
     ++lineNumber_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -103,7 +111,9 @@ void LineBatch::Line(std::string_view line) {
 
     try {
         handler_(line, answers_);
-    } catch (const Exception& e) {
+    } catch (const LineFailures& e) {
+        for (const std::string& message : e.messages()) Report(message);
+    } catch (const Error& e) {
         Report(e.Message());
     }
 }

@@ -9,8 +9,9 @@
 //     "line N: line too long" and skips it, holding no more than
 //     kMaxLineBytes + 1 bytes of it in memory;
 //   - hands every other line to the handler, which appends its answer to out
-//     (a line end included) or throws Exception (errors.h): then
-//     "line N: <message>" goes to standard error, the message escaped by
+//     (a line end included) or throws Error (error.h): then
+//     "line N: <message>" goes to standard error (one such line for each
+//     message of a LineFailures), the message escaped by
 //     EscapeControls (escape_text.h), and the batch goes on. What the handler
 //     appended before it threw stays (a line may give several rows and report
 //     the ones that failed); a handler that must not leave half a row takes it
@@ -27,7 +28,7 @@
 //
 //   void PropsLine(std::string_view line, std::string& out) {
 //       ... split line, convert, compute ...
-//       if (bad) throw Exception("ρ* = " + EscapeForMessage(field) + " is negative");
+//       if (bad) throw Error("ρ* = " + EscapeForMessage(field) + " is negative");
 //       out += answer;
 //       out += '\n';
 //   }
@@ -42,8 +43,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "error.h"
 
 inline constexpr std::size_t kMaxLineBytes = 65536;
+
+// Several failures of one line, each reported on a line of its own as
+// "line N: <message>", in order: one for each equation that failed.
+class LineFailures : public Error {
+public:
+    // The messages of a report, each ended by a line end.
+    explicit LineFailures(std::string_view report);
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    std::vector<std::string> messages_;
+};
 
 using LineHandler = std::function<void(std::string_view line, std::string& out)>;
 

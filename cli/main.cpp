@@ -1,8 +1,7 @@
 // ljstate: the calculations of the fdravel window from the command line.
 //
-// Exit status: 0 on success, 1 when a calculation or a file fails (its message
-// on standard error, the text the window's error box shows), 2 on a usage
-// error.
+// Exit status: 0 on success, 1 when a calculation or a file fails (an English
+// message on standard error that names the input), 2 on a usage error.
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
+#include "english_failures.h"
+#include "error.h"
+#include "faults.h"
 #include "escape_text.h"
 #include "model_commands.h"
 #include "point_table.h"
@@ -176,16 +177,29 @@ int RunPoint(const Invocation& inv) {
     return kOk;
 }
 
-int RunTables(const Invocation& inv) {
-    const std::string& text = inv.operands[0];
-    const fs::path dir = inv.dir ? fs::path(*inv.dir) : fs::path(".");
-    std::vector<fs::path> written;
-    switch (inv.command) {
-        case Command::kIsotherm: written.push_back(WriteIsothermFile(text, dir, ".")); break;
-        case Command::kIsochore: written.push_back(WriteIsochoreFile(text, dir, ".")); break;
-        case Command::kIsobar: written = WriteIsobarFiles(text, dir, "."); break;
-        case Command::kPoint: break;
+// The files of a table command, written by the window's own writers; a
+// failure leaves as Error in English.
+std::vector<fs::path> WriteTables(Command command, const std::string& text, const fs::path& dir) {
+    try {
+        switch (command) {
+            case Command::kIsotherm: return {WriteIsothermFile(text, dir, ".")};
+            case Command::kIsochore: return {WriteIsochoreFile(text, dir, ".")};
+            case Command::kIsobar: return WriteIsobarFiles(text, dir, ".");
+            case Command::kPoint: break;
+        }
+    } catch (const Exception& e) {
+        switch (command) {
+            case Command::kIsotherm: throw Error(DescribeTableFailure(e, "isotherm", "T*", text));
+            case Command::kIsochore: throw Error(DescribeTableFailure(e, "isochore", "ρ*", text));
+            default: throw Error(DescribeTableFailure(e, "isobar", "p*", text));
+        }
     }
+    return {};
+}
+
+int RunTables(const Invocation& inv) {
+    const fs::path dir = inv.dir ? fs::path(*inv.dir) : fs::path(".");
+    const std::vector<fs::path> written = WriteTables(inv.command, inv.operands[0], dir);
     // Each name as the user would type it: bare, or below the DIR given.
     std::string out;
     for (const fs::path& path : written) {
@@ -223,18 +237,12 @@ int Run(const std::vector<std::string>& args) {
         return kUsage;
     }
 
-    // A message may repeat an operand as typed: it is shown escaped.
-    const auto show = [&inv](std::string_view message) {
-        const std::string_view first = inv.operands.empty() ? std::string_view() : inv.operands[0];
-        const std::string_view second = inv.operands.size() < 2 ? std::string_view() : inv.operands[1];
-        Write(stderr, EscapeMessageEchoing(message, {first, second}) + "\n");
-    };
+    // Every message escapes what it repeats of the input; the last safeguard
+    // against raw control characters.
     try {
         return inv.command == Command::kPoint ? RunPoint(inv) : RunTables(inv);
-    } catch (const Exception& e) {
-        show(e.Message());
     } catch (const std::exception& e) {
-        show(e.what());
+        Write(stderr, "ljstate: " + EscapeControls(e.what()) + "\n");
     }
     return kFailed;
 }

@@ -49,7 +49,7 @@ public:
     EquationRows(std::string tsvHeader, std::vector<std::string> labels);
 
     void Add(std::string_view eos, const std::vector<double>& numbers);
-    void Fail(const Exception& e) { report_ += e.Message() + '\n'; }
+    void Fail(const Error& e) { report_ += e.Message() + '\n'; }
 
     // Writes the rows to out, then the failures to err; the exit status.
     int Finish(bool tsv, std::FILE* out, std::FILE* err) const;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "english_failures.h"
+#include "error.h"
 #include "state_point_texts.h"
 
 namespace {
@@ -35,8 +37,12 @@ std::string FormatPointTable(std::string_view temperatureText, std::string_view 
     // Field i of the writing order sits in row i / 2, Ree's column for even i.
     std::array<std::string, kResultFields.size()> texts;
     std::size_t next = 0;
-    CalculateStatePoint(temperatureText, densityText,
-                        [&](std::string_view, const std::string& text) { texts[next++] = text; });
+    try {
+        CalculateStatePoint(temperatureText, densityText,
+                            [&](std::string_view, const std::string& text) { texts[next++] = text; });
+    } catch (const Exception& e) {
+        throw Error(DescribeStatePointFailure(e, temperatureText, densityText));
+    }
 
     std::size_t labelWidth = 0;
     for (const std::string_view label : kRowLabels) labelWidth = std::max(labelWidth, Width(label));

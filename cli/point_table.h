@@ -5,6 +5,6 @@
 #include <string>
 #include <string_view>
 
-// Returns the whole table, or throws the calculation's exception (errors.h)
-// before anything is formed.
+// Returns the whole table, or throws Error with the English description of
+// the window's failure (english_failures.h) before anything is formed.
 std::string FormatPointTable(std::string_view temperatureText, std::string_view densityText);

@@ -7,7 +7,6 @@
 #include "batch_input.h"
 #include "model_commands.h"
 #include "properties.h"
-#include "property_labels.h"
 #include "text_table.h"
 
 namespace {
@@ -19,10 +18,11 @@ bool InsideRange(const models::ValidityRange& r, double T, double rho) {
     return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
 }
 
-// One row per equation; a failing equation is reported on err as
-// "<prefix><eos>: message" and leaves no row. Returns false if any failed.
+// One row per equation; a failing equation leaves no row, and its message
+// (which names it) and a line end are added to report. Returns false if any
+// failed.
 bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double rho, std::string& out,
-                   std::string& report, std::string_view prefix) {
+                   std::string& report) {
     bool ok = true;
     for (const eos::Equation* eq : equations) {
         try {
@@ -37,8 +37,8 @@ bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T,
                 AppendNumber(out, p.*k.member);
             }
             out += '\n';
-        } catch (const Exception& e) {
-            report += std::string(prefix) + std::string(eq->Name()) + ": " + e.Message() + '\n';
+        } catch (const Error& e) {
+            report += e.Message() + '\n';
             ok = false;
         }
     }
@@ -49,9 +49,11 @@ void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size()
 
 int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, double rho, std::FILE* out,
                   std::FILE* err) {
-    std::vector<std::vector<std::string>> rows(1 + kPropertyLabels.size());
+    std::vector<std::vector<std::string>> rows(1 + eos::kPropertyKeys.size());
     rows[0].push_back("");
-    for (std::size_t i = 0; i < kPropertyLabels.size(); ++i) rows[i + 1].push_back(std::string(kPropertyLabels[i].label));
+    for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
+        rows[i + 1].push_back(std::string(eos::kPropertyKeys[i].label));
+    }
     std::string report, outside;
     for (const eos::Equation* eq : equations) {
         try {
@@ -64,8 +66,8 @@ int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, 
                 outside += outside.empty() ? "" : ", ";
                 outside += std::string(eq->Name()) + " (" + std::string(eq->info.range.text) + ")";
             }
-        } catch (const Exception& e) {
-            report += std::string(eq->Name()) + ": " + e.Message() + '\n';
+        } catch (const Error& e) {
+            report += e.Message() + '\n';
         }
     }
     std::string text = rows[0].size() > 1 ? FormatTextTable(rows) : std::string();
@@ -100,11 +102,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
             const double rho = ReadNumber(fields[1], "ρ*");
             RequireFluidState(T, fields[0], rho, fields[1]);
             std::string report;
-            AppendTsvRows(equations, T, rho, rows, report, "");
-            if (!report.empty()) {
-                report.pop_back();
-                throw Exception(report);
-            }
+            if (!AppendTsvRows(equations, T, rho, rows, report)) throw LineFailures(report);
         });
     }
 
@@ -113,14 +111,14 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
         T = ReadNumber(cl.operands[0], "T*");
         rho = ReadNumber(cl.operands[1], "ρ*");
         RequireFluidState(T, cl.operands[0], rho, cl.operands[1]);
-    } catch (const Exception& e) {
+    } catch (const Error& e) {
         Write(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
     std::string rows(kTsvHeader), report;
-    const bool ok = AppendTsvRows(equations, T, rho, rows, report, "");
+    const bool ok = AppendTsvRows(equations, T, rho, rows, report);
     Write(out, rows);
     std::fflush(out);
     Write(err, report);

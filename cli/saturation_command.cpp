@@ -20,7 +20,7 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
             RequirePositiveTemperature(T, text);
             temperatures.push_back(T);
         }
-    } catch (const Exception& e) {
+    } catch (const Error& e) {
         WriteText(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
@@ -30,7 +30,7 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
         for (const eos::Equation* eq : c->equations) {
             try {
                 rows.Add(eq->Name(), SaturationNumbers(phase::Saturation(*eq, T)));
-            } catch (const Exception& e) {
+            } catch (const Error& e) {
                 rows.Fail(e);
             }
         }

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "batch_input.h"
-#include "errors.h"
-#include "escape_text.h"
+#include "faults.h"
+#include "english_failures.h"
+#include "error.h"
 #include "field_text.h"
 #include "state_point_texts.h"
 
@@ -32,6 +33,9 @@ void AppendTsvRow(std::string_view temperatureText, std::string_view densityText
             out += text;
         });
         out += '\n';
+    } catch (const Exception& e) {
+        out.resize(start);
+        throw Error(DescribeStatePointFailure(e, temperatureText, densityText));
     } catch (...) {
         out.resize(start);
         throw;
@@ -40,12 +44,7 @@ void AppendTsvRow(std::string_view temperatureText, std::string_view densityText
 
 void AppendTsvPointLine(std::string_view line, std::string& out) {
     const auto fields = TwoFields(line, "T RHO");
-    try {
-        AppendTsvRow(fields[0], fields[1], out);
-    } catch (const Exception& e) {
-        // The calculation's message may repeat a field as typed.
-        throw Exception(EscapeMessageEchoing(e.Message(), {fields[0], fields[1]}));
-    }
+    AppendTsvRow(fields[0], fields[1], out);
 }
 
 TsvBatch::TsvBatch(LineBatch::Sink out, LineBatch::Sink err)

@@ -14,14 +14,15 @@ void AppendTsvHeader(std::string& out);
 // Appends the line of one state point: the converted T* and rho* (written back
 // with FloatToFieldText, so the columns are plain numbers whatever the input
 // looked like), then the 22 texts, each as the window shows it. Numbers are
-// read and written with ".". A failure leaves as the calculation's exception
-// (errors.h) and leaves out exactly as it was.
+// read and written with ".". A failure leaves as Error with the English
+// description of the window's failure (english_failures.h) and leaves out
+// exactly as it was.
 void AppendTsvRow(std::string_view temperatureText, std::string_view densityText, std::string& out);
 
 // The answer to one line of a "T RHO" batch (line_batch.h): the two numbers
 // separated by spaces or tabs give AppendTsvRow's line. Any other number of
-// fields, or a failing calculation, throws Exception; a field the message
-// repeats is shown escaped (escape_text.h).
+// fields, or a failing calculation, throws Error; a field the message repeats
+// is shown escaped (escape_text.h).
 void AppendTsvPointLine(std::string_view line, std::string& out);
 
 // A batch of "T RHO" lines through LineBatch: the header, then one line per

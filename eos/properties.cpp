@@ -2,50 +2,64 @@
 
 #include <cmath>
 
-#include "errors.h"
+#include "evaluation_error.h"
 
 namespace eos {
 
-double RequireFiniteResult(double x) {
-    if (std::isnan(x)) throw EInvalidOp();
-    if (std::isinf(x)) throw EOverflow();
-    return x;
+double RequireFiniteResult(double x, const Equation& eq, std::string_view quantity, double T, double rho) {
+    if (std::isfinite(x)) return x;
+    throw EvaluationError(eq.Name(), quantity,
+                          std::isnan(x) ? EvaluationError::Kind::kNotANumber : EvaluationError::Kind::kOverflow, T, rho);
 }
 
 double SecondVirial(const Equation& eq, double T) { return eq.alphaRRho1(T, 0.0).c[1]; }
 
 namespace {
 
-// B2 depends on T* alone, and batches and plots mostly run along isotherms:
-// each thread keeps the last value it formed.
-double SecondVirialOfLastTemperature(const Equation& eq, double T) {
-    thread_local const Equation* lastEquation = nullptr;
-    thread_local double lastT = 0, lastB2 = 0;
-    if (&eq != lastEquation || T != lastT) {
-        lastB2 = SecondVirial(eq, T);
-        lastEquation = &eq;
-        lastT = T;
-    }
-    return lastB2;
-}
+constexpr std::string_view kAlphaR = "α_r";
+constexpr std::string_view kPressure = "p*";
+
+// Every property but B2.
+Properties PropertiesWithoutB2(const Equation& eq, double T, double rho);
 
 }  // namespace
 
-double Pressure(const Equation& eq, double T, double rho) {
-    const ad::Taylor<double, 1> a = eq.alphaRRho1(T, rho);
-    RequireFiniteResult(a.c[0]);
-    return RequireFiniteResult(rho * T * (1 + rho * a.c[1]));
+Properties ComputeProperties(const Equation& eq, double T, double rho) {
+    Properties r = PropertiesWithoutB2(eq, T, rho);
+    r.B2 = SecondVirial(eq, T);
+    if (!std::isfinite(r.B2)) r.B2 = NAN;
+    return r;
 }
 
-Properties ComputeProperties(const Equation& eq, double T, double rho) {
+Properties PropertyEvaluator::operator()(double T, double rho) {
+    Properties r = PropertiesWithoutB2(eq_, T, rho);
+    if (!hasB2_ || T != lastT_) {
+        lastB2_ = SecondVirial(eq_, T);
+        if (!std::isfinite(lastB2_)) lastB2_ = NAN;
+        lastT_ = T;
+        hasB2_ = true;
+    }
+    r.B2 = lastB2_;
+    return r;
+}
+
+double Pressure(const Equation& eq, double T, double rho) {
+    const ad::Taylor<double, 1> a = eq.alphaRRho1(T, rho);
+    RequireFiniteResult(a.c[0], eq, kAlphaR, T, rho);
+    return RequireFiniteResult(rho * T * (1 + rho * a.c[1]), eq, kPressure, T, rho);
+}
+
+namespace {
+
+Properties PropertiesWithoutB2(const Equation& eq, double T, double rho) {
     const ad::Jet2<double> a = eq.alphaRJet(T, rho);
     // Derivatives of alpha_r: x = T*, y = rho*.
     const double aT = a.dx, aR = a.dy, aTT = a.dxx, aTR = a.dxy, aRR = a.dyy;
 
     Properties r{};
-    r.a_r = RequireFiniteResult(a.v);
+    r.a_r = RequireFiniteResult(a.v, eq, kAlphaR, T, rho);
     r.Z = 1 + rho * aR;
-    r.p = RequireFiniteResult(rho * T * r.Z);
+    r.p = RequireFiniteResult(rho * T * r.Z, eq, kPressure, T, rho);
     r.u_r = -T * T * aT;
     r.s_r = r.u_r / T - r.a_r;
     r.mu_r = T * (r.a_r + r.Z - 1);
@@ -61,7 +75,6 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
     r.kappa_T = 1 / (rho * dpdrho);
     r.alpha_p = dpdTPerRho / dpdrho;
     r.mu_JT = (T * r.alpha_p - 1) / (rho * r.cp);
-    r.B2 = SecondVirialOfLastTemperature(eq, T);
 
     // Whatever is not a finite real number has no value here.
     for (const PropertyKey& k : kPropertyKeys) {
@@ -71,13 +84,15 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
     return r;
 }
 
+}  // namespace
+
 IsothermPoint AlongIsotherm(const Equation& eq, double T, double rho) {
     const RhoSeries a = eq.alphaRRho(T, rho);
-    const double a0 = RequireFiniteResult(a.c[0]);
+    const double a0 = RequireFiniteResult(a.c[0], eq, kAlphaR, T, rho);
     const double a1 = a.c[1], a2 = 2 * a.c[2], a3 = 6 * a.c[3];
     IsothermPoint r;
     const double Z = 1 + rho * a1;
-    r.p = RequireFiniteResult(rho * T * Z);
+    r.p = RequireFiniteResult(rho * T * Z, eq, kPressure, T, rho);
     r.dpdrho = T * (1 + 2 * rho * a1 + rho * rho * a2);
     r.d2pdrho2 = T * (2 * a1 + 4 * rho * a2 + rho * rho * a3);
     r.mu_r = T * (a0 + Z - 1);

@@ -4,8 +4,8 @@
 //
 // A property that has no finite real value at the state point (kappa_T on the
 // spinodal, w where w^2 < 0, anything that needs 1/rho* at rho* = 0) is NaN.
-// Only a non-finite alpha_r or p* is an error: EInvalidOp (not a number) or
-// EOverflow (infinite), as the window reports its own faults.
+// Only a non-finite alpha_r or p* is an error: EvaluationError, which names
+// the equation, the quantity and the state point.
 #pragma once
 
 #include <array>
@@ -32,31 +32,50 @@ struct Properties {
     double B2;       // second virial coefficient B2 / sigma^3, a function of T* alone
 };
 
-// The property set in its published order, each with its key (the column
-// name of tables and of the Python module).
+// The property set in its published order: each with its key (the column
+// name of tables and of the Python module), its symbol with its definition in
+// reduced units, and a short name for an axis.
 struct PropertyKey {
     std::string_view key;
     double Properties::*member;
+    std::string_view label;
+    std::string_view axis;
 };
 inline constexpr std::array<PropertyKey, 14> kPropertyKeys = {{
-    {"p", &Properties::p},
-    {"Z", &Properties::Z},
-    {"a_r", &Properties::a_r},
-    {"u_r", &Properties::u_r},
-    {"s_r", &Properties::s_r},
-    {"mu_r", &Properties::mu_r},
-    {"h", &Properties::h},
-    {"cv", &Properties::cv},
-    {"cp", &Properties::cp},
-    {"w", &Properties::w},
-    {"kappa_T", &Properties::kappa_T},
-    {"alpha_p", &Properties::alpha_p},
-    {"mu_JT", &Properties::mu_JT},
-    {"B2", &Properties::B2},
+    {"p", &Properties::p, "p* = pσ³/ε", "p*"},
+    {"Z", &Properties::Z, "Z = p/(ρkT)", "Z"},
+    {"a_r", &Properties::a_r, "a_r = A_res/(NkT)", "A_res/(NkT)"},
+    {"u_r", &Properties::u_r, "u_r = U_res/(Nε)", "U_res/(Nε)"},
+    {"s_r", &Properties::s_r, "s_r = S_res/(Nk)", "S_res/(Nk)"},
+    {"mu_r", &Properties::mu_r, "μ_r = μ_res/ε", "μ_res/ε"},
+    {"h", &Properties::h, "h = H/(Nε)", "H/(Nε)"},
+    {"cv", &Properties::cv, "c_v/k", "c_v/k"},
+    {"cp", &Properties::cp, "c_p/k", "c_p/k"},
+    {"w", &Properties::w, "w* = w(m/ε)^½", "w*"},
+    {"kappa_T", &Properties::kappa_T, "κ_T* = κ_T·ε/σ³", "κ_T*"},
+    {"alpha_p", &Properties::alpha_p, "α_p* = α_p·ε/k", "α_p*"},
+    {"mu_JT", &Properties::mu_JT, "μ_JT* = μ_JT·k/σ³", "μ_JT*"},
+    {"B2", &Properties::B2, "B2* = B2/σ³", "B2*"},
 }};
 
 // The whole set at one state point.
 Properties ComputeProperties(const Equation& eq, double T, double rho);
+
+// The whole set at many state points of one equation. B2 depends on T* alone
+// and costs a second evaluation: an evaluator forms it once for each run of
+// points at the same T*, as along an isotherm. The results are those of
+// ComputeProperties.
+class PropertyEvaluator {
+public:
+    explicit PropertyEvaluator(const Equation& eq) : eq_(eq) {}
+    Properties operator()(double T, double rho);
+
+private:
+    const Equation& eq_;
+    double lastT_ = 0;  // B2 is known for this T* once hasB2_
+    double lastB2_ = 0;
+    bool hasB2_ = false;
+};
 
 // p* alone.
 double Pressure(const Equation& eq, double T, double rho);
@@ -71,7 +90,8 @@ struct IsothermPoint {
 };
 IsothermPoint AlongIsotherm(const Equation& eq, double T, double rho);
 
-// Throws EInvalidOp for a NaN and EOverflow for an infinity; returns x.
-double RequireFiniteResult(double x);
+// x, when it is finite; else EvaluationError naming eq, the quantity and the
+// state point.
+double RequireFiniteResult(double x, const Equation& eq, std::string_view quantity, double T, double rho);
 
 }  // namespace eos

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "escape_text.h"
+
 #include "models/jzg.h"
 #include "models/kn.h"
 #include "models/nicolas.h"
@@ -46,6 +48,43 @@ const Equation* FindEquation(std::string_view name) {
         if (e.info.name == name) return &e;
     }
     return nullptr;
+}
+
+std::string EquationNames() {
+    std::string names;
+    for (const Equation& e : kEquations) {
+        if (!names.empty()) names += ", ";
+        names += e.Name();
+    }
+    return names;
+}
+
+UnknownEquation::UnknownEquation(std::string_view name_, std::string_view alsoValid)
+    : Error("unknown equation '" + EscapeForMessage(name_) + "'; valid: " + EquationNames() + std::string(alsoValid)),
+      name(name_) {}
+
+std::vector<const Equation*> SelectEquations(std::string_view list) {
+    const auto trim = [](std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        return s;
+    };
+    std::vector<const Equation*> out;
+    if (trim(list) == "all") {
+        for (const Equation& e : kEquations) out.push_back(&e);
+        return out;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view name = trim(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        const Equation* eq = FindEquation(name);
+        if (!eq) throw UnknownEquation(name, " or all");
+        out.push_back(eq);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return out;
 }
 
 }  // namespace eos

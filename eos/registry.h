@@ -10,9 +10,12 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "autodiff/jet2.h"
+#include "error.h"
 #include "autodiff/taylor.h"
 #include "models/model_info.h"
 
@@ -42,5 +45,22 @@ std::span<const Equation> Equations();
 
 // The equation of that short name, or nullptr.
 const Equation* FindEquation(std::string_view name);
+
+// The short names in the registry's order, joined by ", ": for help texts
+// and messages.
+std::string EquationNames();
+
+// A name that is not in the registry. Message: "unknown equation 'x'; valid:
+// ree, nicolas, ..." and alsoValid (" or all"), the name shown escaped.
+class UnknownEquation : public Error {
+public:
+    explicit UnknownEquation(std::string_view name, std::string_view alsoValid = {});
+    std::string name;
+};
+
+// "all" (every equation, in the registry's order) or short names separated
+// by commas, in the order given; blanks around a name are ignored. Throws
+// UnknownEquation.
+std::vector<const Equation*> SelectEquations(std::string_view list);
 
 }  // namespace eos

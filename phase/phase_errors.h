@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"  // eos: Exception
+#include "error.h"
 
 namespace phase {
 
 // Any failure of the phase-equilibrium solver.
-class PhaseError : public Exception {
+class PhaseError : public Error {
 public:
-    using Exception::Exception;
+    using Error::Error;
 };
 
 // A temperature at or above the critical temperature of the equation: there

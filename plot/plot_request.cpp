@@ -174,26 +174,11 @@ Range ParseRange(std::string_view text, std::string_view what) {
 }
 
 std::vector<const eos::Equation*> ParseEquations(std::string_view text) {
-    std::vector<const eos::Equation*> list;
-    if (Trim(text) == "all") {
-        for (const eos::Equation& eq : eos::Equations()) list.push_back(&eq);
-        return list;
+    try {
+        return eos::SelectEquations(text);
+    } catch (const eos::UnknownEquation& e) {
+        throw RequestError(e.Message());
     }
-    std::size_t i = 0;
-    while (i <= text.size()) {
-        std::size_t j = text.find(',', i);
-        if (j == std::string_view::npos) j = text.size();
-        const std::string_view name = Trim(text.substr(i, j - i));
-        const eos::Equation* eq = eos::FindEquation(name);
-        if (eq == nullptr) {
-            std::string names;
-            for (const eos::Equation& e : eos::Equations()) names += (names.empty() ? "" : ", ") + std::string(e.Name());
-            throw RequestError("unknown equation '" + std::string(name) + "'; the equations are " + names + " or all");
-        }
-        list.push_back(eq);
-        i = j + 1;
-    }
-    return list;
 }
 
 }  // namespace plot

@@ -37,11 +37,10 @@
 #include "chart_export.h"
 #include "chart_factory.h"
 #include "chart_view.h"
-#include "command_line.h"
+#include "number_text.h"
 #include "data_directory.h"
 #include "data_overlay.h"
 #include "properties.h"
-#include "property_labels.h"
 #include "series_builder.h"
 #include "series_csv.h"
 #include "state_table.h"
@@ -142,7 +141,7 @@ void PlotWindow::BuildControls() {
     kindForm->addRow(kind_);
     property_ = new QComboBox;
     property_->setObjectName("property");
-    for (const PropertyLabel& l : kPropertyLabels) property_->addItem(Q(l.label), Q(l.key));
+    for (const eos::PropertyKey& l : eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
     kindForm->addRow("Property", property_);
     logY_ = new QCheckBox("Logarithmic p_sat axis");
     logY_->setObjectName("logY");

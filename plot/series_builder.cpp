@@ -7,10 +7,9 @@
 #include "coexistence.h"
 #include "critical_point.h"
 #include "density_from_pressure.h"
-#include "errors.h"
+#include "error.h"
 #include "phase_errors.h"
 #include "properties.h"
-#include "property_labels.h"
 #include "saturation.h"
 #include "spinodal.h"
 
@@ -101,7 +100,7 @@ Loop IsothermLoop(const eos::Equation& eq, double T, Plot& plot) {
 double PressureOrNaN(const eos::Equation& eq, double T, double rho) {
     try {
         return eos::Pressure(eq, T, rho);
-    } catch (const Exception&) {
+    } catch (const Error&) {
         return NAN;
     }
 }
@@ -151,7 +150,7 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
                 double y = NAN;
                 try {
                     y = energy ? eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : eos::Pressure(*eq, T, rho);
-                } catch (const Exception&) {
+                } catch (const Error&) {
                 }
                 curve.Add(T, y, T, rho);
             }
@@ -175,7 +174,7 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                     if (d.phase == phase::Phase::Saturated) curve.Add(d.rhoVap, T, T, d.rhoVap);
                 } catch (const phase::PhaseError&) {
                     curve.Gap();
-                } catch (const Exception&) {
+                } catch (const Error&) {
                     curve.Gap();
                 }
             }
@@ -194,7 +193,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
         try {
             cp = phase::FindCriticalPoint(*eq);
             rows = phase::CoexistenceCurve(*eq, std::max(r.points / 3, 2));
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             plot.errors.push_back(std::string(eq->Name()) + ": " + e.Message());
             continue;
         }
@@ -240,7 +239,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
     }
     if (member == nullptr) throw RequestError("unknown property '" + r.property + "'");
     plot.xTitle = againstRho ? kDensityTitle : kTemperatureTitle;
-    for (const PropertyLabel& l : kPropertyLabels) {
+    for (const eos::PropertyKey& l : eos::kPropertyKeys) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
     for (const eos::Equation* eq : r.equations) {
@@ -254,7 +253,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 double y = NAN;
                 try {
                     y = eos::ComputeProperties(*eq, T, rho).*member;
-                } catch (const Exception&) {
+                } catch (const Error&) {
                 }
                 curve.Add(s, y, T, rho);
             }

@@ -1,6 +1,6 @@
 #include "series_csv.h"
 
-#include "command_line.h"
+#include "number_text.h"
 
 namespace plot {
 namespace {

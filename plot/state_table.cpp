@@ -1,15 +1,14 @@
 #include "state_table.h"
 
-#include "command_line.h"
-#include "errors.h"
+#include "number_text.h"
+#include "error.h"
 #include "properties.h"
-#include "property_labels.h"
 
 namespace plot {
 
 StateTable BuildStateTable(const std::vector<const eos::Equation*>& equations, double T, double rho) {
     StateTable t;
-    for (const PropertyLabel& l : kPropertyLabels) t.labels.emplace_back(l.label);
+    for (const eos::PropertyKey& l : eos::kPropertyKeys) t.labels.emplace_back(l.label);
     t.cells.resize(t.labels.size());
     for (const eos::Equation* eq : equations) {
         try {
@@ -18,7 +17,7 @@ StateTable BuildStateTable(const std::vector<const eos::Equation*>& equations, d
             for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
                 t.cells[i].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
             }
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             t.errors.push_back(std::string(eq->Name()) + ": " + e.Message());
         }
     }

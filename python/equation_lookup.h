@@ -9,10 +9,7 @@
 namespace fdravel_py {
 
 // The equation called name; otherwise raises ValueError (pybind11::value_error)
-// "unknown equation 'x'; valid: ree, nicolas, jzg, kn, thol".
+// with eos::UnknownEquation's message, which names the valid ones.
 const eos::Equation& EquationByName(std::string_view name);
-
-// The short names in the registry's order, comma-separated.
-std::string ValidEquationNames();
 
 }  // namespace fdravel_py

@@ -5,7 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include "bindings.h"
-#include "errors.h"
+#include "error.h"
 
 namespace py = pybind11;
 
@@ -50,11 +50,11 @@ Example, an isotherm:
 PYBIND11_MODULE(fdravel, m) {
     m.doc() = kModuleDoc;
     // Every failure of a calculation, and every refused state, is a bad value
-    // for Python: ValueError with the message ljstate or the window shows.
+    // for Python: ValueError with ljstate's English message.
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
-        } catch (const Exception& e) {
+        } catch (const Error& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
         }
     });

@@ -119,7 +119,7 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
             if (std::isfinite(T) && T > 0) {
                 try {
                     v = SaturationColumns(phase::Saturation(eq, T));
-                } catch (const Exception&) {
+                } catch (const Error&) {
                     // No saturation state here: NaN.
                 }
             }
@@ -163,7 +163,7 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
                 for (std::size_t k = 0; k < kPhases.size(); ++k) {
                     if (kPhases[k] == d.phase) phaseOut[i] = static_cast<std::int8_t>(k);
                 }
-            } catch (const Exception&) {
+            } catch (const Error&) {
                 // No density here: NaN and "".
             }
         });

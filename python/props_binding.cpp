@@ -69,12 +69,7 @@ py::dict ScalarProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoV
     const double T = py::cast<double>(Tvalue);
     const double rho = py::cast<double>(rhoValue);
     RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
-    eos::Properties p;
-    try {
-        p = eos::ComputeProperties(eq, T, rho);
-    } catch (const Exception& e) {
-        throw py::value_error(std::string(eq.Name()) + ": " + e.Message());
-    }
+    const eos::Properties p = eos::ComputeProperties(eq, T, rho);
     py::dict out;
     for (const eos::PropertyKey& k : eos::kPropertyKeys) out[py::str(k.key.data(), k.key.size())] = p.*k.member;
     return out;
@@ -87,14 +82,15 @@ py::dict ArrayProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoVa
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
     {
         py::gil_scoped_release unlocked;
+        eos::PropertyEvaluator properties(eq);
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
             const double T = x[0], rho = x[1];
             if (IsFluidState(T, rho)) {
                 try {
-                    const eos::Properties p = eos::ComputeProperties(eq, T, rho);
+                    const eos::Properties p = properties(T, rho);
                     for (std::size_t k = 0; k < out.size(); ++k) out[k][i] = p.*eos::kPropertyKeys[k].member;
                     return;
-                } catch (const Exception&) {
+                } catch (const Error&) {
                     // No value at this point: NaN below.
                 }
             }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "english_failures.h"
+#include "error.h"
 #include "state_point_texts.h"
 
 namespace fdravel_py {
@@ -10,9 +12,14 @@ namespace fdravel_py {
 std::vector<std::pair<std::string, std::string>> StatePointTexts(std::string_view T, std::string_view rho) {
     std::vector<std::pair<std::string, std::string>> fields;
     fields.reserve(kResultFields.size());
-    CalculateStatePoint(
-        T, rho, [&](std::string_view name, const std::string& text) { fields.emplace_back(std::string(name), text); },
-        ".");
+    try {
+        CalculateStatePoint(
+            T, rho,
+            [&](std::string_view name, const std::string& text) { fields.emplace_back(std::string(name), text); },
+            ".");
+    } catch (const Exception& e) {
+        throw Error(DescribeStatePointFailure(e, T, rho));
+    }
     return fields;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 #include <string>
 
-#include "eos.h"
-#include "errors.h"
+#include "exact_equations.h"
+#include "faults.h"
 #include "field_text.h"
 
 namespace {

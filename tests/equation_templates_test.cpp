@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "properties.h"
 #include "registry.h"
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "errors.h"
+#include "faults.h"
 #include "field_text.h"
 
 namespace {

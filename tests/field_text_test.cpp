@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "errors.h"
+#include "faults.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cfenv>
 #include <cmath>
 
-#include "eos.h"
-#include "errors.h"
+#include "exact_equations.h"
+#include "faults.h"
 #include "field_text.h"
 #include "iso_series.h"
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "errors.h"
+#include "faults.h"
 #include "isobar.h"
 #include "tables.h"
 #include "temp_dir.h"

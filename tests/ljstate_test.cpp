@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "atomic_file.h"
-#include "errors.h"
+#include "faults.h"
 #include "field_text.h"
 #include "split_text.h"
 #include "state_point_texts.h"
@@ -271,13 +271,12 @@ TEST_F(LjstateTest, BatchPrintsEveryGoodLineAndReportsTheBadOnesByNumber) {
     const std::string row5 = TsvRow("1.2", "0.7", "12e-1", "0.70");
     const std::string row13 = TsvRow("1.5", "-0.1", "1.5", "-0.1");
     const std::string row16 = TsvRow("0.9", "0.05", "+.9E0", "0.05");
-    const std::string invalid = EInvalidOp().Message();
-    const std::string err4 = "line 4: " + NotANumberMessage("abc") + "\n";
-    const std::string err6 = "line 6: " + invalid + "\n";
-    const std::string err7 = "line 7: " + EZeroDivide().Message() + "\n";
-    const std::string err11 = "line 11: " + NotANumberMessage("1,2") + "\n";
-    const std::string err12 = "line 12: " + NotANumberMessage("x") + "\n";
-    const std::string err14 = "line 14: " + invalid + "\n";
+    const std::string err4 = "line 4: T* = 'abc' is not a number\n";
+    const std::string err6 = "line 6: ρ* = 0: Z = P/(ρkT) is undefined\n";
+    const std::string err7 = "line 7: T* = 0 is not positive\n";
+    const std::string err11 = "line 11: T* = '1,2' is not a number\n";
+    const std::string err12 = "line 12: ρ* = 'x' is not a number\n";
+    const std::string err14 = "line 14: T* = -1 is not positive\n";
 
     const RunResult r = Run({"point", "--tsv", "-"}, RunOptions().Input(input));
     EXPECT_EQ(r.status, 1);
@@ -330,17 +329,19 @@ struct FailureCase {
     std::string message;
 };
 
-TEST_F(LjstateTest, CalculationFailuresPrintTheWindowsMessageAndExitOne) {
+// The window's failures in English: the input that failed, and where it can
+// be told, the equation and the fault.
+TEST_F(LjstateTest, CalculationFailuresPrintAnEnglishMessageAndExitOne) {
     const std::vector<FailureCase> cases = {
-        {{"point", "1.2", "0"}, EInvalidOp().Message()},
-        {{"point", "0", "0.7"}, EZeroDivide().Message()},
-        {{"point", "-1", "0.7"}, EInvalidOp().Message()},
-        {{"point", "--", "-1", "0.7"}, EInvalidOp().Message()},
-        {{"point", "--tsv", "abc", "def"}, NotANumberMessage("abc")},
-        {{"point", "1.2", ""}, NotANumberMessage("")},
-        {{"point", "--tsv", "1.2", "1e400"}, EOverflow().Message()},
-        {{"point", "1e308", "0.7"}, EOverflow().Message()},
-        {{"point", "1,2", "0.7"}, NotANumberMessage("1,2")},
+        {{"point", "1.2", "0"}, "ljstate: ρ* = 0: Z = P/(ρkT) is undefined"},
+        {{"point", "0", "0.7"}, "ljstate: T* = 0 is not positive"},
+        {{"point", "-1", "0.7"}, "ljstate: T* = -1 is not positive"},
+        {{"point", "--", "-1", "0.7"}, "ljstate: T* = -1 is not positive"},
+        {{"point", "--tsv", "abc", "def"}, "ljstate: T* = 'abc' is not a number"},
+        {{"point", "1.2", ""}, "ljstate: ρ* = '' is not a number"},
+        {{"point", "--tsv", "1.2", "1e400"}, "ljstate: ρ* = '1e400' is beyond the range of a double"},
+        {{"point", "1e308", "0.7"}, "ljstate: Nicolas et al. (1979): arithmetic overflow at T* = 1e308, ρ* = 0.7"},
+        {{"point", "1,2", "0.7"}, "ljstate: T* = '1,2' is not a number"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(Join(c.args, ' '));
@@ -407,27 +408,35 @@ TEST_F(LjstateTest, TableCommandsWriteTheWindowsFilesByteForByte) {
     }
 }
 
-TEST_F(LjstateTest, TableCommandFailuresPrintTheWindowsMessageAndExitOne) {
-    // A text that is not a number.
+TEST_F(LjstateTest, TableCommandFailuresPrintAnEnglishMessageAndExitOne) {
     const fs::path here = MakeDir("here");
-    const RunResult bad = Run({"isotherm", "abc"}, RunOptions().In(here));
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, NotANumberMessage("abc") + "\n");
-
-    // A directory that does not exist: the writer's own message.
-    const fs::path missing = tmp_ / "missing";
-    std::string message;
-    try {
-        WriteIsochoreFile("0.7", missing, ".");
-        ADD_FAILURE() << "writing into a missing directory succeeded";
-    } catch (const Exception& e) {
-        message = e.Message();
+    const std::vector<FailureCase> cases = {
+        {{"isotherm", "abc"}, "ljstate: T* = 'abc' is not a number"},
+        {{"isotherm", "0"}, "ljstate: T* = 0 is not positive"},
+        {{"isochore", "1e999"}, "ljstate: ρ* = '1e999' is beyond the range of a double"},
+        {{"isobar", "x"}, "ljstate: p* = 'x' is not a number"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(Join(c.args, ' '));
+        const RunResult r = Run(c.args, RunOptions().In(here));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message + "\n");
     }
+    EXPECT_TRUE(fs::is_empty(here));
+
+    // A directory that does not exist: the file and the system's reason.
+    const fs::path missing = tmp_ / "missing";
     const RunResult r = Run({"isochore", "-C", missing.string(), "0.7"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, message + "\n");
+    const std::string shown = (missing / "IsoRho0.7.dat").string();
+    if (shown.size() <= 80) {
+        EXPECT_EQ(r.err, "ljstate: cannot write '" + shown + "': " + std::strerror(ENOENT) + "\n");
+    } else {
+        EXPECT_EQ(r.err.rfind("ljstate: cannot write '", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("…': " + std::string(std::strerror(ENOENT)) + "\n"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(LjstateTest, UsageErrorsExitTwoWithAHint) {
@@ -484,7 +493,7 @@ TEST_F(LjstateTest, NumbersUseAPointWhateverTheLocale) {
         const RunResult r = Run({"point", "--tsv", "-"}, RunOptions().Input("1.2 0.7\n1,2 0.7\n").Env(env));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, expected);
-        EXPECT_EQ(r.err, "line 2: " + NotANumberMessage("1,2") + "\n");
+        EXPECT_EQ(r.err, "line 2: T* = '1,2' is not a number\n");
     }
 }
 
@@ -524,7 +533,7 @@ TEST_F(LjstateTest, EchoedInputIsEscapedAndCut) {
     int line = 0;
     for (const auto& c : cases) {
         input += c.field + " 0.7\n";
-        expected += "line " + std::to_string(++line) + ": " + NotANumberMessage(c.shown) + "\n";
+        expected += "line " + std::to_string(++line) + ": T* = '" + c.shown + "' is not a number\n";
     }
     const RunResult batch = Run({"point", "--tsv", "-"}, RunOptions().Input(input));
     EXPECT_EQ(batch.status, 1);
@@ -534,19 +543,21 @@ TEST_F(LjstateTest, EchoedInputIsEscapedAndCut) {
     // The same from the command line, for the table and the TSV line.
     for (const auto& c : cases) {
         if (c.field.find('\0') != std::string::npos) continue;  // no NUL in an argument
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"point", c.field, "0.7"},
-                                                     {"point", "--tsv", "1.2", c.field}}) {
-            const RunResult r = Run(args);
-            EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(r.err, NotANumberMessage(c.shown) + "\n") << c.shown;
-        }
+        const RunResult table = Run({"point", c.field, "0.7"});
+        EXPECT_EQ(table.status, 1);
+        EXPECT_EQ(table.err, "ljstate: T* = '" + c.shown + "' is not a number\n") << c.shown;
+        const RunResult tsv = Run({"point", "--tsv", "1.2", c.field});
+        EXPECT_EQ(tsv.status, 1);
+        EXPECT_EQ(tsv.err, "ljstate: ρ* = '" + c.shown + "' is not a number\n") << c.shown;
     }
 
     // A file name that repeats the text, and a usage error.
     const std::string longNumber = "1." + std::string(300, '0');
     const RunResult file = Run({"isotherm", longNumber, "-C", tmp_.string()});
     EXPECT_EQ(file.status, 1);
-    EXPECT_EQ(file.err, CannotCreateMessage("IsoT" + longNumber.substr(0, 80) + "….dat", ENAMETOOLONG) + "\n");
+    EXPECT_EQ(file.err.rfind("ljstate: cannot write '", 0), 0u) << file.err;
+    EXPECT_NE(file.err.find("…': " + std::string(std::strerror(ENAMETOOLONG)) + "\n"), std::string::npos) << file.err;
+    EXPECT_LT(file.err.size(), 200u);
     const RunResult usage = Run({"\x1b]0;X"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.err.rfind("ljstate: unknown command '\\x1b]0;X'\n", 0), 0u) << usage.err;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "eos.h"
-#include "errors.h"
+#include "exact_equations.h"
+#include "faults.h"
 #include "state_point.h"
 #include "state_point_texts.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "atomic_file.h"
-#include "errors.h"
+#include "faults.h"
 #include "tables.h"
 #include "temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "critical_point.h"
-#include "errors.h"
+#include "error.h"
 #include "properties.h"
 #include "saturation.h"
 
@@ -62,7 +62,7 @@ void ScoreRow(const eos::Equation& eq, std::string_view dataset, const std::vect
     try {
         const std::vector<double> values = compute();
         for (std::size_t i = 0; i < row.size(); ++i) SetComputed(row[i], values[i]);
-    } catch (const Exception& e) {
+    } catch (const Error& e) {
         for (PointDeviation& d : row) d.failure = e.Message();
     }
     out.insert(out.end(), row.begin(), row.end());

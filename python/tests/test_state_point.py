@@ -45,11 +45,14 @@ def test_texts_and_values_are_those_of_ljstate_point(T, rho, ljstate):
 
 
 @pytest.mark.parametrize("T, rho", [("abc", "0.7"), ("1.2", "0"), (1.2, 0.0), ("0", "0.7"), ("1,2", "0.7")])
-def test_what_the_window_refuses_raises_its_message(T, rho, ljstate):
-    done = ljstate("point", "--tsv", str(T), str(rho))
+def test_what_the_window_refuses_raises_ljstates_english_message(T, rho, ljstate):
+    # A float is shown by its shortest text, as ljstate shows the same number.
+    as_text = [format(x, "g") if isinstance(x, float) else x for x in (T, rho)]
+    done = ljstate("point", "--tsv", *as_text)
     assert done.returncode == 1
     with pytest.raises(ValueError) as raised:
         fdravel.state_point(T, rho)
-    assert str(raised.value) in done.stderr
+    assert done.stderr == "ljstate: " + str(raised.value) + "\n"
+    assert not any("\u3000" <= ch <= "\u9fff" for ch in str(raised.value)), "the window's own text"
     with pytest.raises(ValueError):
         fdravel.state_point_values(T, rho)

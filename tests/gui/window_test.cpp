@@ -523,6 +523,21 @@ private slots:
         QCOMPARE(TextOf("ES_KT1"), QStringLiteral("-2,19781884171185"));
     }
 
+    // Under a comma locale the start values show a comma and calculate at
+    // once; the table files are named after the text as shown.
+    void startValuesUnderACommaLocale() {
+        app_.reset();
+        Fdravel = nullptr;
+        SetLocaleReader([] { return std::string(","); });
+        init();
+        QCOMPARE(TextOf("ET"), QStringLiteral("1,2"));
+        QCOMPARE(TextOf("ERho"), QStringLiteral("0,7"));
+        QCOMPARE(TextOf("Epress"), QStringLiteral("0,1"));
+        Click("Bcalc");
+        QVERIFY(shown_.empty());
+        QCOMPARE(TextOf("EP1"), QStringLiteral("0,634255408806876"));
+    }
+
     void decimalSeparatorReadAtStart() {
         app_.reset();
         Fdravel = nullptr;

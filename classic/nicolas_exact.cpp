@@ -9,7 +9,7 @@
 // coefficients c_i and d_k, each running sum after each term) is rounded to a
 // double when formed; library results stay extended.
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "extended_math.h"
 #include "fp_faults.h"
 #include "nicolas_terms.h"

@@ -5,11 +5,12 @@
 // lands in dir. The text is converted before any file is touched, and each
 // file is replaced atomically (atomic_file.h): a failure leaves any earlier
 // file of that name as it was and no partial table behind. The two isobar
-// files are replaced as a unit. Failures leave as exceptions (errors.h): the
+// files are replaced as a unit. Failures leave as exceptions (faults.h): the
 // conversion's, the equations', or EFCreateError.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,3 +29,7 @@ std::filesystem::path WriteIsochoreFile(std::string_view densityText, const std:
 std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureText,
                                                     const std::filesystem::path& dir = ".",
                                                     std::string_view decimalSeparator = ".");
+
+// The window's message for a file that cannot be created: its name and the
+// system's reason.
+std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber);

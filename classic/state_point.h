@@ -21,7 +21,7 @@ using StatePointReceiver = std::function<void(std::size_t index, double value)>;
 // Evaluates PRee, ARee, URee, then PNic, ANic, UNic at (T*, rho*) and hands
 // the 22 values to receive in index order.
 //
-// Failures leave as exceptions (errors.h): EOverflow, EInvalidOp (rho* = 0, a
+// Failures leave as exceptions (faults.h): EOverflow, EInvalidOp (rho* = 0, a
 // negative T*), EZeroDivide (T* = 0). No infinity or NaN is ever handed over;
 // the values handed before a failure stay handed.
 void EvaluateStatePoint(double T, double rho, const StatePointReceiver& receive);

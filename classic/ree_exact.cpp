@@ -6,7 +6,7 @@
 // extended precision. Whole powers of x multiply out by square-and-multiply
 // and stay extended.
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "extended_math.h"
 #include "fp_faults.h"
 #include "models/ree.h"

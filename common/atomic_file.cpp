@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "messages.h"
+#include "escape_text.h"
+
 
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int errorNumber) {
-    throw EFCreateError(CannotCreateMessage(target, errorNumber));
+    throw FileWriteError(target, errorNumber);
 }
 
 // ".fdravel-<12 digits>.tmp" in dir.
@@ -49,9 +49,10 @@ std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
 
-std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber) {
-    return messages::CannotCreateFile(target.filename().string(), std::strerror(errorNumber));
-}
+FileWriteError::FileWriteError(std::filesystem::path target, int errorNumber)
+    : Error("cannot write '" + EscapeForMessage(target.string()) + "': " + std::strerror(errorNumber)),
+      target_(std::move(target)),
+      errorNumber_(errorNumber) {}
 
 FileReplacement::FileReplacement(std::filesystem::path target, std::string_view content)
     : target_(std::move(target)), dir_(target_.parent_path()) {

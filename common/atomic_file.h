@@ -19,8 +19,8 @@
 // file. A directory in the target's place is refused before anything is
 // written.
 //
-// Every failure leaves as EFCreateError, whose message names the file and the
-// system's reason.
+// Every failure leaves as FileWriteError, which names the file and carries the
+// system's error number.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +28,21 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "error.h"
+
+// A file that could not be created, written or put in place. Message:
+// "cannot write '<path>': <the system's reason>".
+class FileWriteError : public Error {
+public:
+    FileWriteError(std::filesystem::path target, int errorNumber);
+    const std::filesystem::path& target() const { return target_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    std::filesystem::path target_;
+    int errorNumber_;
+};
 
 // One file's new content, written and synced, waiting to be put in place. The
 // destructor discards it unless Place() succeeded.
@@ -63,6 +78,3 @@ void ReplaceFileAtomically(const std::filesystem::path& target, std::string_view
 // was. No system call renames two files at once: a crash can split the set
 // only between the renames.
 void ReplaceFilesTogether(std::initializer_list<std::pair<std::filesystem::path, std::string_view>> files);
-
-// messages::CannotCreateFile for the file's name and the system's reason.
-std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber);

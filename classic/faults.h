@@ -1,11 +1,15 @@
-// The exception family every calculation failure travels in. A handler of the
-// window lets these leave; the application shows the message in its error box.
+// The exception family in which the window's calculations and files fail. A
+// handler of the window lets these leave; the application shows the message
+// in its error box. Callers that speak to users in their own words read the
+// kind of failure and its details (english_failures.h does so for ljstate and
+// the Python module).
 //
 // The arithmetic reports its faults by kind (FaultKind); the words the user
 // reads for each kind live in messages.h with every other message text.
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,10 +25,14 @@ private:
     std::string message_;
 };
 
-// A field text that is not a number.
+// A field text that is not a number; text() is the field's text.
 class EConvertError : public Exception {
 public:
-    using Exception::Exception;
+    EConvertError(std::string message, std::string_view text) : Exception(std::move(message)), text_(text) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
 };
 
 // Floating-point faults: an invalid operation, a division of a non-zero number
@@ -77,8 +85,16 @@ public:
     throw EInvalidOp();
 }
 
-// A data file that could not be created, written or put in place.
+// A data file that could not be created, written or put in place: the file
+// and the system's error number beside the message.
 class EFCreateError : public Exception {
 public:
-    using Exception::Exception;
+    EFCreateError(std::string message, std::filesystem::path target, int errorNumber)
+        : Exception(std::move(message)), target_(std::move(target)), errorNumber_(errorNumber) {}
+    const std::filesystem::path& target() const { return target_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    std::filesystem::path target_;
+    int errorNumber_;
 };

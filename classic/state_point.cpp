@@ -1,6 +1,6 @@
 #include "state_point.h"
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "fp_faults.h"
 
 namespace {

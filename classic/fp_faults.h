@@ -10,7 +10,7 @@
 
 #include <cfenv>
 
-#include "errors.h"
+#include "faults.h"
 
 namespace fp {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "fp_faults.h"
 #include "grid_value.h"
 #include "nicolas_terms.h"

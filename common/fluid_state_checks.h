@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
+#include "error.h"
 
 // A state or number that is refused: the message in English.
-class InputError : public Exception {
+class InputError : public Error {
 public:
-    using Exception::Exception;
+    using Error::Error;
 };
 
 // Refuses T* <= 0, rho* < 0 and numbers that are not finite, with messages

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "decimal_digits.h"
-#include "errors.h"
+#include "faults.h"
 #include "fp_faults.h"
 #include "messages.h"
 
@@ -50,7 +50,7 @@ LD PowerOfTen(std::int64_t n) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-[[noreturn]] void NotANumber(std::string_view text) { throw EConvertError(NotANumberMessage(text)); }
+[[noreturn]] void NotANumber(std::string_view text) { throw EConvertError(NotANumberMessage(text), text); }
 
 // The digits of a finite non-zero magnitude rounded to 15 significant digits,
 // trailing zeros dropped, and its exponent E with magnitude = 0.d1d2... x 10^E.

@@ -1,17 +1,36 @@
 #include "tables.h"
 
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "atomic_file.h"
-#include "errors.h"
+#include "faults.h"
 #include "field_text.h"
+#include "messages.h"
 #include "isobar.h"
 #include "lg_format.h"
 #include "iso_series.h"
 
+std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber) {
+    return messages::CannotCreateFile(target.filename().string(), std::strerror(errorNumber));
+}
+
 namespace {
+
+[[noreturn]] void CannotCreate(const std::filesystem::path& target, int errorNumber) {
+    throw EFCreateError(CannotCreateMessage(target, errorNumber), target, errorNumber);
+}
+
+// Puts the tables in place as a unit; a failure leaves with the window's text.
+void Replace(std::initializer_list<std::pair<std::filesystem::path, std::string_view>> files) {
+    try {
+        ReplaceFilesTogether(files);
+    } catch (const FileWriteError& e) {
+        CannotCreate(e.target(), e.errorNumber());
+    }
+}
 
 // Data files end every line with CR LF, whatever the platform.
 constexpr std::string_view kLineEnd = "\r\n";
@@ -20,7 +39,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // already been read as a number, so it cannot name another directory.
 std::filesystem::path TablePath(const std::filesystem::path& dir, std::string_view prefix, std::string_view text) {
     std::string name = std::string(prefix) + std::string(text) + ".dat";
-    if (name.find('/') != std::string::npos) throw EFCreateError(CannotCreateMessage(name, EINVAL));
+    if (name.find('/') != std::string::npos) CannotCreate(name, EINVAL);
     return dir / name;
 }
 
@@ -50,7 +69,7 @@ std::filesystem::path WriteIsothermFile(std::string_view temperatureText, const 
     const std::filesystem::path path = TablePath(dir, "IsoT", temperatureText);
     std::string table = TableStart("# rho*  \tt*  \tp*(Ree)  \tp*(Nic)");
     for (const IsothermRow& r : IsothermSeries(T)) AppendRow(table, {r.rho, r.T, r.pRee, r.pNic}, " \t");
-    ReplaceFileAtomically(path, table);
+    Replace({{path, table}});
     return path;
 }
 
@@ -62,7 +81,7 @@ std::filesystem::path WriteIsochoreFile(std::string_view densityText, const std:
     for (const IsochoreRow& r : IsochoreSeries(rho)) {
         AppendRow(table, {r.rho, r.T, r.pRee, r.pNic, r.ERee, r.ENic}, " ");
     }
-    ReplaceFileAtomically(path, table);
+    Replace({{path, table}});
     return path;
 }
 
@@ -84,6 +103,6 @@ std::vector<std::filesystem::path> WriteIsobarFiles(std::string_view pressureTex
     };
     const std::string nicTable = table("# rho*  \tT*  \tp*(Nic)", rows.nicolas);
     const std::string reeTable = table("# rho*  \tT*  \tp*(Ree)", rows.ree);
-    ReplaceFilesTogether({{nicPath, nicTable}, {reePath, reeTable}});
+    Replace({{nicPath, nicTable}, {reePath, reeTable}});
     return {nicPath, reePath};
 }

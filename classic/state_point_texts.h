@@ -16,7 +16,7 @@ using FieldReceiver = std::function<void(std::string_view fieldName, const std::
 // hands the 22 pairs to receiver in kResultFields order, each value written as
 // a result field shows it (AppendFieldText) with the decimal separator given.
 //
-// Failures leave as exceptions (errors.h): EConvertError, EOverflow,
+// Failures leave as exceptions (faults.h): EConvertError, EOverflow,
 // EInvalidOp (rho* = 0, a negative T*), EZeroDivide (T* = 0). No infinity or
 // NaN is ever handed over; the pairs handed before a failure stay handed.
 void CalculateStatePoint(std::string_view temperatureText, std::string_view densityText,

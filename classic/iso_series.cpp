@@ -1,6 +1,6 @@
 #include "iso_series.h"
 
-#include "eos.h"
+#include "exact_equations.h"
 #include "fp_faults.h"
 #include "grid_value.h"
 

@@ -1,0 +1,33 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "fluid_state_checks.h"
+
+void AppendNumber(std::string& out, double x) {
+    if (!std::isfinite(x)) return;
+    if (x == 0) x = 0;  // no "-0"
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    out.append(buffer, result.ptr);
+}
+
+std::string NumberText(double x) {
+    std::string s;
+    AppendNumber(s, x);
+    return s;
+}
+
+double ReadNumber(std::string_view text, std::string_view what) {
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double x = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+        throw InputError(std::string(what) + " = '" + Quoted(text) + "' is not a number");
+    }
+    return x;
+}
