@@ -18,6 +18,7 @@
 #include "faults.h"
 #include "escape_text.h"
 #include "model_commands.h"
+#include "registry.h"
 #include "point_table.h"
 #include "tables.h"
 #include "tsv_batch.h"
@@ -35,8 +36,8 @@ constexpr std::string_view kHelp =
     "\n"
     "The state of the Lennard-Jones fluid in reduced units: the fdravel window's\n"
     "calculations by the equations of Ree and of Nicolas et al. (point and the\n"
-    "table files), and every property and the phase equilibrium by five\n"
-    "equations of state (ree, nicolas, jzg, kn, thol).\n"
+    "table files), and every property and the phase equilibrium by the\n"
+    "equations of state of the registry (EQUATIONS).\n"
     "\n"
     "Commands:\n"
     "  point T RHO             the eleven quantities of both equations at T* and\n"
@@ -83,6 +84,8 @@ constexpr std::string_view kHelp =
 // The help with the commands on the equations of state after the window's.
 std::string HelpText() {
     std::string help(kHelp);
+    const std::string_view kNames = "EQUATIONS";
+    help.replace(help.find(kNames), kNames.size(), eos::EquationNames());
     help.insert(help.find("\nOptions:"), ModelCommandsHelp());
     return help;
 }

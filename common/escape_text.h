@@ -1,6 +1,6 @@
-// Input texts shown safely in ljstate's messages.
+// Input texts shown safely in the tools' messages.
 //
-// A message may repeat what the user gave it ("'abc' は浮動小数点数ではありません").
+// A message may repeat what the user gave it ("T* = 'abc' is not a number").
 // Printed raw, such an echo could carry escape sequences to the terminal
 // (retitle it, clear it), NUL bytes or broken UTF-8, and a huge input would
 // make a huge message. The functions here show such texts escaped:

@@ -5,9 +5,8 @@
 //
 // Found without trusting any starting guess: the smallest slope over the
 // density range (spinodal.h) is bracketed in T* (negative below, positive
-// above) and bisected to machine precision; then Newton on
-// dp/drho = d2p/drho2 = 0 polishes (T_c, rho_c) and is kept only if it stays
-// within the bracket. A stationary point of dp/drho inside the unstable
+// above) and bisected to machine precision; rho_c is the density of that
+// smallest slope at T_c. A stationary point of dp/drho inside the unstable
 // region (thol has one near T* = 1.3035, rho* = 0.3104) is therefore never
 // returned.
 #pragma once

@@ -31,7 +31,7 @@ struct Point {
 
 struct Series {
     std::string name;    // "thol T*=1.7"; the pieces of one curve share it
-    std::string group;   // what the legend names: the equation's short name, or the file
+    std::string group;   // what the legend names: the equation's full name, a table file or a data set
     std::string colour;  // "#rrggbb"
     std::vector<Point> points;
     // Per point: the style of the state. A segment takes the larger style of

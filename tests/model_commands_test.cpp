@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"0", "0.5"}, "", 1, "T* = 0 is not positive"},
                     Refusal{{"nan", "0.5"}, "", 1, "T* = nan is not finite"},
                     Refusal{{"1.2", "abc"}, "", 1, "ρ* = 'abc' is not a number"},
-                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: ree, nicolas, jzg, kn, thol"},
+                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + eos::EquationNames()},
                     Refusal{{"1"}, "", 2, "props needs T and RHO"},
                     Refusal{{"-"}, "", 2, "needs --tsv"},
                     Refusal{{"--tsv", "-"}, "# T RHO\n1 0.5\n\n1.2 -0.5\n", 1, "line 4: ρ* = -0.5 is negative"}));
@@ -106,3 +106,30 @@ TEST(EosCommand, ListsEveryEquationWithItsDoi) {
 }
 
 }  // namespace
+
+// A state where an equation's arithmetic has no finite result: the message
+// names the equation, the quantity and the state point, in English; in a
+// batch each failing equation gets a line of its own.
+TEST(EvaluationFailures, NameTheEquationTheQuantityAndTheState) {
+    const CommandRun single = RunModelCommand({"props", "--eos", "kn", "1e308", "1"});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.err, "kn: no real value (not a number) of α_r at T* = 1e+308, ρ* = 1\n");
+
+    const CommandRun batch = RunModelCommand({"props", "--tsv", "-"}, "1e-300 0.1\n");
+    EXPECT_EQ(batch.status, 1);
+    std::string expected;
+    for (const eos::Equation& eq : eos::Equations()) {
+        expected += "line 1: " + std::string(eq.Name()) + ": no real value (not a number) of α_r at T* = 1e-300, ρ* = 0.1\n";
+    }
+    EXPECT_EQ(batch.err, expected);
+
+    const CommandRun density = RunModelCommand({"density", "--tsv", "-"}, "1e-300 0.1\n");
+    EXPECT_EQ(density.status, 1);
+    std::vector<std::string> lines = Split(density.err, '\n');
+    ASSERT_EQ(lines.back(), "");
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), eos::Equations().size()) << density.err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind("line 1: " + std::string(eos::Equations()[i].Name()) + ": ", 0), 0u) << lines[i];
+    }
+}

@@ -4,9 +4,10 @@
 //
 //   A_res/(N eps) = sum_{i=1..8} a_i(T) rho^i / i + sum_{k=1..6} b_k(T) G_k(rho)
 //
-// with the temperature functions a_i, b_k as Johnson et al. tabulate them,
-// and the density integrals G_k = int_0^rho exp(-gamma r^2) r^(2k-1) dr in
-// their recursive closed form. The residual Helmholtz energy per kT is
+// with the temperature functions a_i (Johnson et al.'s Table 5) and b_k
+// (their Table 6), and the density integrals
+// G_k = int_0^rho exp(-gamma r^2) r^(2k-1) dr in the recursive closed form of
+// their Table 7. The residual Helmholtz energy per kT is
 // that divided by T*.
 #pragma once
 
@@ -24,6 +25,7 @@ N MbwrAlphaR(const MbwrCoefficients& x, double gamma, const N& T, const N& rho) 
     using std::sqrt;
     const N invT = 1.0 / T;
     const N invT2 = invT * invT, invT3 = invT2 * invT, invT4 = invT2 * invT2;
+    // Table 5 of Johnson et al.
     const N a[9] = {
         N(0),
         x[1] * T + x[2] * sqrt(T) + x[3] + x[4] * invT + x[5] * invT2,
@@ -35,6 +37,7 @@ N MbwrAlphaR(const MbwrCoefficients& x, double gamma, const N& T, const N& rho) 
         x[17] * invT + x[18] * invT2,
         x[19] * invT2,
     };
+    // Table 6 of Johnson et al.
     const N b[7] = {
         N(0),
         x[20] * invT2 + x[21] * invT3,
