@@ -28,9 +28,10 @@ void BM_PropsGrid(benchmark::State& state, const char* name) {
     }
     std::vector<eos::Properties> out(T.size());
     for (auto _ : state) {
+        eos::PropertyEvaluator properties(eq);
         for (std::size_t k = 0; k < T.size(); ++k) {
             try {
-                out[k] = eos::ComputeProperties(eq, T[k], rho[k]);
+                out[k] = properties(T[k], rho[k]);
             } catch (const Error&) {
                 out[k] = eos::Properties{};
             }

@@ -21,12 +21,13 @@ bool InsideRange(const models::ValidityRange& r, double T, double rho) {
 // One row per equation; a failing equation leaves no row, and its message
 // (which names it) and a line end are added to report. Returns false if any
 // failed.
-bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double rho, std::string& out,
+bool AppendTsvRows(std::vector<eos::PropertyEvaluator>& equations, double T, double rho, std::string& out,
                    std::string& report) {
     bool ok = true;
-    for (const eos::Equation* eq : equations) {
+    for (eos::PropertyEvaluator& properties : equations) {
+        const eos::Equation* eq = &properties.equation();
         try {
-            const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
+            const eos::Properties p = properties(T, rho);
             out += eq->Name();
             out += '\t';
             AppendNumber(out, T);
@@ -95,6 +96,10 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
         return 2;
     }
 
+    // Batches mostly run along isotherms: each equation's evaluator keeps B2
+    // of the last temperature.
+    std::vector<eos::PropertyEvaluator> evaluators;
+    for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
     if (fromInput) {
         return RunLineBatch(in, out, err, kTsvHeader, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
@@ -102,7 +107,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
             const double rho = ReadNumber(fields[1], "ρ*");
             RequireFluidState(T, fields[0], rho, fields[1]);
             std::string report;
-            if (!AppendTsvRows(equations, T, rho, rows, report)) throw LineFailures(report);
+            if (!AppendTsvRows(evaluators, T, rho, rows, report)) throw LineFailures(report);
         });
     }
 
@@ -118,7 +123,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
     std::string rows(kTsvHeader), report;
-    const bool ok = AppendTsvRows(equations, T, rho, rows, report);
+    const bool ok = AppendTsvRows(evaluators, T, rho, rows, report);
     Write(out, rows);
     std::fflush(out);
     Write(err, report);

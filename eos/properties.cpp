@@ -32,9 +32,9 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
 }
 
 Properties PropertyEvaluator::operator()(double T, double rho) {
-    Properties r = PropertiesWithoutB2(eq_, T, rho);
+    Properties r = PropertiesWithoutB2(*eq_, T, rho);
     if (!hasB2_ || T != lastT_) {
-        lastB2_ = SecondVirial(eq_, T);
+        lastB2_ = SecondVirial(*eq_, T);
         if (!std::isfinite(lastB2_)) lastB2_ = NAN;
         lastT_ = T;
         hasB2_ = true;

@@ -67,11 +67,12 @@ Properties ComputeProperties(const Equation& eq, double T, double rho);
 // ComputeProperties.
 class PropertyEvaluator {
 public:
-    explicit PropertyEvaluator(const Equation& eq) : eq_(eq) {}
+    explicit PropertyEvaluator(const Equation& eq) : eq_(&eq) {}
     Properties operator()(double T, double rho);
+    const Equation& equation() const { return *eq_; }
 
 private:
-    const Equation& eq_;
+    const Equation* eq_;
     double lastT_ = 0;  // B2 is known for this T* once hasB2_
     double lastB2_ = 0;
     bool hasB2_ = false;

@@ -245,6 +245,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
     for (const eos::Equation* eq : r.equations) {
         for (const Value& v : r.values) {
             Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq);
+            eos::PropertyEvaluator properties(*eq);
             for (double s : Grid(r.sweep, r.points)) {
                 steps.Step();
                 const double T = againstRho ? v.value : s;
@@ -252,7 +253,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 if (T <= 0 || rho < 0) continue;
                 double y = NAN;
                 try {
-                    y = eos::ComputeProperties(*eq, T, rho).*member;
+                    y = properties(T, rho).*member;
                 } catch (const Error&) {
                 }
                 curve.Add(s, y, T, rho);

@@ -194,3 +194,21 @@ TEST(PropertySet, NonFiniteAlphaRIsAnError) {
 }
 
 }  // namespace
+
+// An evaluator that keeps B2 of the last temperature gives, bit for bit, what
+// ComputeProperties gives alone, whatever order the temperatures come in.
+TEST(PropertyEvaluator, GivesTheSameNumbersAsComputeProperties) {
+    const double states[][2] = {{1.0, 0.7}, {1.0, 0.1}, {2.5, 0.3}, {1.0, 0.5}, {1.0, 0.0}, {0.8, 0.85}};
+    for (const eos::Equation& eq : eos::Equations()) {
+        eos::PropertyEvaluator evaluate(eq);
+        for (const auto& s : states) {
+            const eos::Properties a = evaluate(s[0], s[1]);
+            const eos::Properties b = eos::ComputeProperties(eq, s[0], s[1]);
+            for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+                const double x = a.*k.member, y = b.*k.member;
+                EXPECT_TRUE(x == y || (std::isnan(x) && std::isnan(y)))
+                    << eq.Name() << " " << k.key << " at " << s[0] << ", " << s[1] << ": " << x << " vs " << y;
+            }
+        }
+    }
+}
