@@ -17,7 +17,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& target, int errorNumber) {
-    throw EFCreateError(CannotCreateMessage(target, errorNumber));
+    throw FileReplaceError(target, errorNumber);
 }
 
 // ".fdravel-<12 digits>.tmp" in dir.
@@ -48,6 +48,9 @@ bool UnnamedFilesRefused(int errorNumber) {
 std::string ProcFdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 }  // namespace
+
+FileReplaceError::FileReplaceError(std::filesystem::path target, int errorNumber)
+    : EFCreateError(CannotCreateMessage(target, errorNumber)), target_(std::move(target)), errorNumber_(errorNumber) {}
 
 std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber) {
     return messages::CannotCreateFile(target.filename().string(), std::strerror(errorNumber));

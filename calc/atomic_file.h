@@ -19,8 +19,9 @@
 // file. A directory in the target's place is refused before anything is
 // written.
 //
-// Every failure leaves as EFCreateError, whose message names the file and the
-// system's reason.
+// Every failure leaves as FileReplaceError, an EFCreateError whose message
+// names the file and the system's reason, and which also carries the target
+// and the error number for a program that words its own message.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,19 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "errors.h"
+
+class FileReplaceError : public EFCreateError {
+public:
+    FileReplaceError(std::filesystem::path target, int errorNumber);
+    const std::filesystem::path& target() const { return target_; }
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    std::filesystem::path target_;
+    int errorNumber_;
+};
 
 // One file's new content, written and synced, waiting to be put in place. The
 // destructor discards it unless Place() succeeded.

@@ -3,6 +3,7 @@
 // with the table files named as arguments.
 #include <QApplication>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,7 +17,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
+            // A full disk or a closed pipe is a failure like any other.
             std::fputs(plot::kUsage, stdout);
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "fdravel-plot: the help cannot be written: %s\n", std::strerror(errno));
+                return 1;
+            }
             return 0;
         }
     }

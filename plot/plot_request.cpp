@@ -1,8 +1,10 @@
 #include "plot_request.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "command_line.h"
 #include "properties.h"
 
 namespace plot {
@@ -153,6 +155,11 @@ std::vector<Value> ParseValues(std::string_view text, Kind kind) {
             throw RequestError(std::string(ValueSymbol(kind)) + " = " + std::string(word) +
                                (density ? " is negative" : " is not positive"));
         }
+        if (values.size() == kMaxValues) {
+            throw RequestError("more than " + std::to_string(kMaxValues) + " values of " +
+                               std::string(ValueSymbol(kind)) + " given; at most " + std::to_string(kMaxValues) +
+                               " curves per equation");
+        }
         values.push_back({v, std::string(word)});
         i = j;
     }
@@ -170,8 +177,18 @@ Range ParseRange(std::string_view text, std::string_view what) {
         throw RequestError(std::string(what) + " '" + std::string(text) + "' is not of the form A:B");
     }
     if (!(r.min < r.max)) throw RequestError(std::string(what) + " '" + std::string(text) + "' is empty (A >= B)");
+    if (!WideEnough(r)) {
+        std::string smallest;
+        AppendNumber(smallest, MinimumWidth(r.min, r.max));
+        throw RequestError(std::string(what) + " '" + std::string(text) + "' is too narrow: B - A must be at least " +
+                           smallest + " (1e-9 times the larger of |A| and |B|)");
+    }
     return r;
 }
+
+double MinimumWidth(double a, double b) { return 1e-9 * std::max(std::abs(a), std::abs(b)); }
+
+bool WideEnough(const Range& r) { return r.min < r.max && r.max - r.min >= MinimumWidth(r.min, r.max); }
 
 std::vector<const eos::Equation*> ParseEquations(std::string_view text) {
     std::vector<const eos::Equation*> list;

@@ -259,6 +259,9 @@ void PlotWindow::BuildControls() {
     connect(plotButton, &QPushButton::clicked, this, &PlotWindow::Recompute);
     connect(resetButton, &QPushButton::clicked, view_, &ChartView::ResetZoom);
     connect(view_, &ChartView::Clicked, this, &PlotWindow::Picked);
+    connect(view_, &ChartView::ZoomLimited, this, [this] {
+        statusBar()->showMessage("Zoomed in as far as the axes can show distinct values", 5000);
+    });
     connect(view_, &ChartView::CursorMoved, this, [this](QPointF v, bool inside) {
         if (!inside) {
             cursor_->clear();

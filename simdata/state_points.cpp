@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<std::string_view, 6> kKnownColumns = {"T", "rho", "p", "u", "p_unc", "u_unc"};
 
 std::optional<double> cell(const Column* column, std::size_t row) {
-    return column ? column->values[row] : std::nullopt;
+    return column ? column->at(row) : std::nullopt;
 }
 
 }  // namespace

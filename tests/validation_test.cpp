@@ -59,7 +59,7 @@ TEST(Deviations, AbsoluteOnStatePointsWithSignAndUncertainty) {
     pt.p_unc = 0.004;
     pt.u = at.u_r - 0.02;  // and 0.02 above
     pt.line = 7;
-    const auto d = validation::score_state_points(thol, "mine", {pt});
+    const auto d = validation::score_state_points(thol, "mine", std::vector{pt});
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].quantity, "p");
     EXPECT_EQ(d[0].unit, DeviationUnit::Absolute);
