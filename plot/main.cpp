@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "escape_text.h"
 #include "export_mode.h"
 #include "export_options.h"
 #include "plot_window.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& a : args) {
         if (a.rfind("-", 0) == 0) {
-            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", a.c_str(), plot::kUsage);
+            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", EscapeForMessage(a).c_str(), plot::kUsage);
             return 2;
         }
         files << QString::fromLocal8Bit(a.c_str());
