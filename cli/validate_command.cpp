@@ -135,13 +135,14 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     try {
         if (cl.values.count("--data")) {
             own = simdata::read_data_file(cl.values["--data"]);
-            std::vector<simdata::StatePoint> rows = simdata::state_points(*own);
-            own->columns.clear();  // only its name and notes are shown from here on
-            own->columns.shrink_to_fit();
-            own->row_lines = {};
             // The file's name is echoed in every row of the tables: escaped.
-            v = validation::validate_state_points(equations, EscapeForMessage(own->name), rows,
-                                                  cl.flags.count("--points") > 0);
+            const std::string name = EscapeForMessage(own->name);
+            if (cl.flags.count("--points")) {
+                v = validation::validate_state_points(equations, name, simdata::state_points(*own));
+            } else {
+                // Without the points, memory stays that of the file's table.
+                v.summaries = validation::summarize_state_points(equations, name, *own);
+            }
             sets = {&*own};
         } else {
             shipped = validation::load_reference_data(simdata::find_data_directory());

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "command_line.h"
+#include "csv_data_reader.h"
 #include "data_directory.h"
 #include "deviations.h"
 #include "model_command_run.h"
@@ -213,27 +215,29 @@ TEST_F(ValidateFiles, BadDataOrUsageIsRefused) {
 }
 
 // The summaries made in parts without keeping the points are those of all the
-// points at once, to the last bit: 10,000 rows are three parts of 4096.
+// points at once, to the last bit: 10,000 rows are three parts of 4096. A bad
+// row in the last part is found before any scoring.
 TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
-    std::vector<simdata::StatePoint> rows;
+    std::string text = "T,rho,p,p_unc,u\n";
     for (int i = 0; i < 10000; ++i) {
-        simdata::StatePoint pt;
-        pt.T = 1.0 + (i % 40) * 0.05;
-        pt.rho = 0.01 + (i % 97) * 0.01;  // up to 0.97, where some equation may fail
-        pt.p = 0.1 + 1e-4 * i;
-        if (i % 3 == 0) pt.p_unc = 0.01;
-        if (i % 5 == 0) pt.u = -1.0 - 1e-4 * i;
-        pt.line = i + 2;
-        rows.push_back(pt);
+        std::string row;
+        AppendNumber(row, 1.0 + (i % 40) * 0.05);
+        row += ',';
+        AppendNumber(row, 0.01 + (i % 97) * 0.01);  // up to 0.97, where some equation may fail
+        row += ',';
+        AppendNumber(row, 0.1 + 1e-4 * i);
+        row += i % 3 == 0 ? ",0.01," : ",,";
+        if (i % 5 == 0) AppendNumber(row, -1.0 - 1e-4 * i);
+        text += row + '\n';
     }
-    const auto kept = validation::validate_state_points(AllEquations(), "runs", rows, true);
-    const auto streamed = validation::validate_state_points(AllEquations(), "runs", rows, false);
-    EXPECT_TRUE(streamed.points.empty());
+    const simdata::DataSet set = simdata::parse_data_text(text, "runs", "runs.csv");
+    const auto kept = validation::validate_state_points(AllEquations(), "runs", simdata::state_points(set));
+    const auto streamed = validation::summarize_state_points(AllEquations(), "runs", set);
     ASSERT_EQ(kept.points.size(), 5u * (10000 + 2000));
-    ASSERT_EQ(streamed.summaries.size(), kept.summaries.size());
+    ASSERT_EQ(streamed.size(), kept.summaries.size());
     for (std::size_t i = 0; i < kept.summaries.size(); ++i) {
         const auto& a = kept.summaries[i];
-        const auto& b = streamed.summaries[i];
+        const auto& b = streamed[i];
         SCOPED_TRACE(a.eos + " " + a.quantity);
         EXPECT_EQ(std::tie(a.eos, a.dataset, a.quantity, a.n, a.failed, a.withUncertainty),
                   std::tie(b.eos, b.dataset, b.quantity, b.n, b.failed, b.withUncertainty));
@@ -242,6 +246,8 @@ TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
         EXPECT_EQ(a.meanAbsInUncertainty, b.meanAbsInUncertainty);
         EXPECT_EQ(a.maxAbsInUncertainty, b.maxAbsInUncertainty);
     }
+    const simdata::DataSet bad = simdata::parse_data_text(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
+    EXPECT_THROW(validation::summarize_state_points(AllEquations(), "runs", bad), simdata::DataFileError);
 }
 
 // A pipe, a device or a directory is refused at once with exit 1; a cell or

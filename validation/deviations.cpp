@@ -186,26 +186,28 @@ Validation validate_against_reference(std::span<const eos::Equation* const> equa
 }
 
 Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points, bool keepPoints) {
+                                 const std::vector<simdata::StatePoint>& points) {
     Validation v;
-    if (keepPoints) {
-        for (const eos::Equation* eq : equations) {
-            const auto scored = score_state_points(*eq, dataset, points);
-            v.points.insert(v.points.end(), scored.begin(), scored.end());
-        }
-        v.summaries = summarize(v.points);
-        return v;
-    }
-    constexpr std::size_t kPart = 4096;  // rows scored at a time
-    SummaryAccumulator summaries;
-    const std::span<const simdata::StatePoint> all(points);
     for (const eos::Equation* eq : equations) {
-        for (std::size_t first = 0; first < all.size(); first += kPart) {
-            summaries.add(score_state_points(*eq, dataset, all.subspan(first, std::min(kPart, all.size() - first))));
+        const auto scored = score_state_points(*eq, dataset, points);
+        v.points.insert(v.points.end(), scored.begin(), scored.end());
+    }
+    v.summaries = summarize(v.points);
+    return v;
+}
+
+std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+                                                     std::string_view dataset, const simdata::DataSet& set) {
+    constexpr std::size_t kPart = 4096;  // rows at a time
+    // Every row is checked before any is scored, as state_points(set) checks them.
+    for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) simdata::state_points(set, first, kPart);
+    SummaryAccumulator summaries;
+    for (const eos::Equation* eq : equations) {
+        for (std::size_t first = 0; first < set.rows(); first += kPart) {
+            summaries.add(score_state_points(*eq, dataset, simdata::state_points(set, first, kPart)));
         }
     }
-    v.summaries = summaries.summaries();
-    return v;
+    return summaries.summaries();
 }
 
 }  // namespace validation

@@ -94,10 +94,14 @@ private:
 Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
 
 // Every equation against one set of state points (a user's own results).
-// Without keepPoints only the summaries are made: the points are scored in
-// parts and dropped, so that memory does not grow with the number of rows
-// times equations.
 Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points, bool keepPoints = true);
+                                 const std::vector<simdata::StatePoint>& points);
+
+// The summaries of validate_state_points for the state points of a data set
+// (simdata::state_points), without its points: every row is checked first
+// (DataFileError as state_points), then the rows are taken and scored in
+// parts, so that memory stays that of the set whatever its number of rows.
+std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+                                                     std::string_view dataset, const simdata::DataSet& set);
 
 }  // namespace validation
