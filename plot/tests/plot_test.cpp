@@ -758,7 +758,12 @@ private slots:
         QCOMPARE(w.Shown().series.size(), before + 2);
         QVERIFY(QFile::remove(table));
         QVERIFY(QFile::link("/dev/zero", table));
-        QTRY_VERIFY_WITH_TIMEOUT(w.Message().contains("is a device"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Message().contains("IsoT1.0.dat: is a device"), 10000);
+        QCOMPARE(w.Shown().series.size(), before + 2);
+        // And by a pipe that no one writes: the window does not wait for it.
+        QVERIFY(QFile::remove(table));
+        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Message().contains("IsoT1.0.dat: is a pipe"), 10000);
         QCOMPARE(w.Shown().series.size(), before + 2);
     }
 
