@@ -12,6 +12,7 @@
 #include "data_directory.h"
 #include "data_set.h"
 #include "deviations.h"
+#include "escape_text.h"
 #include "model_commands.h"
 #include "reference_data.h"
 #include "state_points.h"
@@ -100,11 +101,14 @@ std::string PointsTable(const validation::Validation& v) {
     return FormatTextTable(rows);
 }
 
-std::string SourceLines(const std::vector<const simdata::DataSet*>& sets) {
+// The shipped sets' sources in full; a user's file's name and source note
+// escaped and cut like every echo of input (its origin is escaped already).
+std::string SourceLines(const std::vector<const simdata::DataSet*>& sets, bool own) {
     std::string text = "\nData sets:\n";
     for (const simdata::DataSet* set : sets) {
         const std::string source = set->source();
-        text += "  " + set->name + ": " + (source.empty() ? set->origin : source) + '\n';
+        const std::string shown = source.empty() ? set->origin : own ? EscapeForMessage(source) : source;
+        text += "  " + (own ? EscapeForMessage(set->name) : set->name) + ": " + shown + '\n';
     }
     return text;
 }
@@ -131,7 +135,14 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     try {
         if (cl.values.count("--data")) {
             own = simdata::read_data_file(cl.values["--data"]);
-            v = validation::validate_state_points(equations, own->name, simdata::state_points(*own));
+            // The file's name is echoed in every row of the tables: escaped.
+            const std::string name = EscapeForMessage(own->name);
+            if (cl.flags.count("--points")) {
+                v = validation::validate_state_points(equations, name, simdata::state_points(*own));
+            } else {
+                // Without the points, memory stays that of the file's table.
+                v.summaries = validation::summarize_state_points(equations, name, *own);
+            }
             sets = {&*own};
         } else {
             shipped = validation::load_reference_data(simdata::find_data_directory());
@@ -152,7 +163,7 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     } else {
         text = SummaryTable(v);
         if (points) text += '\n' + PointsTable(v);
-        text += SourceLines(sets);
+        text += SourceLines(sets, own.has_value());
         bool anyFailed = false;
         for (const validation::DeviationSummary& s : v.summaries) anyFailed = anyFailed || s.failed > 0;
         if (anyFailed && !points) text += "\nWhere an equation failed, --points gives its message.\n";

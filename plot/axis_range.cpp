@@ -8,11 +8,13 @@ namespace {
 
 Range Widen(double lo, double hi, bool log) {
     if (!(lo <= hi)) return log ? Range{1e-3, 1.0} : Range{0.0, 1.0};
+    // Points closer together than an axis can label are shown as one value.
+    const bool single = !WideEnough({lo, hi});
     if (log) {
-        const double f = lo == hi ? 2.0 : std::pow(hi / lo, 0.03);
+        const double f = single ? 2.0 : std::pow(hi / lo, 0.03);
         return {lo / f, hi * f};
     }
-    const double margin = lo == hi ? std::max(std::abs(lo) * 0.1, 0.5) : (hi - lo) * 0.03;
+    const double margin = single ? std::max(std::abs(lo) * 0.1, 0.5) : (hi - lo) * 0.03;
     return {lo - margin, hi + margin};
 }
 

@@ -4,15 +4,19 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
-#include <QFileInfo>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
+#include "atomic_file.h"
 #include "chart_factory.h"
 #include "clip.h"
+#include "escape_text.h"
 #include "series_csv.h"
 
 namespace plot {
@@ -62,34 +66,46 @@ QByteArray RenderSvg(const Plot& plot, const Ranges& ranges, QSize size, const Q
     return buffer.data();
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        if (error != nullptr) *error = path + ": " + file.errorString();
-        return false;
+bool WriteFileAtomically(const std::filesystem::path& path, const QByteArray& data, std::string* error) {
+    try {
+        ReplaceFileAtomically(path, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        return true;
+    } catch (const FileWriteError& e) {
+        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": cannot be written: " + std::strerror(e.errorNumber());
+    } catch (const std::exception& e) {
+        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": cannot be written: " + e.what();
     }
-    return true;
+    return false;
 }
 
-bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const QString& path, QString* error) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const std::filesystem::path& path,
+                std::string* error) {
+    const QString suffix = QString::fromStdString(path.extension().string()).toLower();
     QByteArray data;
-    if (suffix == "png") {
+    if (suffix == ".png") {
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         if (!RenderImage(plot, ranges, size).save(&buffer, "PNG")) {
-            if (error != nullptr) *error = path + ": the image could not be encoded";
+            if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the image could not be encoded";
             return false;
         }
-    } else if (suffix == "svg") {
-        data = RenderSvg(plot, ranges, size, QFileInfo(path).completeBaseName());
-    } else if (suffix == "csv") {
+    } else if (suffix == ".svg") {
+        data = RenderSvg(plot, ranges, size, QFile::decodeName(path.stem().c_str()));
+    } else if (suffix == ".csv") {
         data = QByteArray::fromStdString(SeriesCsv(plot));
     } else {
-        if (error != nullptr) *error = path + ": the name must end in .png, .svg or .csv";
+        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the name must end in .png, .svg or .csv";
         return false;
     }
     return WriteFileAtomically(path, data, error);
+}
+
+bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const QString& path, QString* error) {
+    std::string message;
+    const bool written = ExportPlot(plot, ranges, size, std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                    &message);
+    if (!written && error != nullptr) *error = QString::fromStdString(message);
+    return written;
 }
 
 }  // namespace plot

@@ -29,9 +29,16 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // Ticks at round numbers (1, 2 or 5 times a power of ten) for any range, with
 // labels of just enough decimals.
+// Below MinimumWidth the steps between ticks would vanish in the rounding of
+// the axis' values (a step that adds nothing never reaches the end): such an
+// axis gets just its two ends.
 void RoundTicks(QValueAxis* axis) {
     const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span)) return;
+    if (!(span > 0) || !std::isfinite(span) || !WideEnough({axis->min(), axis->max()})) {
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(2);
+        return;
+    }
     const double raw = span / 6;
     const double decade = std::pow(10.0, std::floor(std::log10(raw)));
     const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade

@@ -1,6 +1,7 @@
 #include "chart_view.h"
 
 #include <QKeyEvent>
+#include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWheelEvent>
@@ -48,6 +49,30 @@ void ChartView::ZoomAbout(QPointF pixel, double factor) {
     const QSizeF size = area.size() / factor;
     const QPointF f((pixel.x() - area.left()) / area.width(), (pixel.y() - area.top()) / area.height());
     const QRectF rect(pixel.x() - f.x() * size.width(), pixel.y() - f.y() * size.height(), size.width(), size.height());
+    ZoomTo(rect);
+}
+
+void ChartView::ZoomTo(const QRectF& rect) {
+    const Ranges now = CurrentRanges(*chart());
+    const QRectF area = chart()->plotArea();
+    // The axes' ranges after the zoom, by the same linear (or logarithmic)
+    // mapping the chart applies.
+    const auto part = [](const Range& r, double from, double to, bool log) {
+        if (log) {
+            const double a = std::log(r.min), b = std::log(r.max);
+            return Range{std::exp(a + from * (b - a)), std::exp(a + to * (b - a))};
+        }
+        return Range{r.min + from * (r.max - r.min), r.min + to * (r.max - r.min)};
+    };
+    const bool logY = qobject_cast<QLogValueAxis*>(chart()->axes(Qt::Vertical).value(0)) != nullptr;
+    const Range x = part(now.x, (rect.left() - area.left()) / area.width(), (rect.right() - area.left()) / area.width(),
+                         false);
+    const Range y = part(now.y, (area.bottom() - rect.bottom()) / area.height(),
+                         (area.bottom() - rect.top()) / area.height(), logY);
+    if (!WideEnough(x) || !WideEnough(y)) {
+        emit ZoomLimited();
+        return;
+    }
     chart()->zoomIn(rect);
     emit ViewChanged();
 }
@@ -106,8 +131,7 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
         if ((at - pressAt_).manhattanLength() <= kClickSlop) {
             emit Clicked(chart()->mapToValue(at), at);
         } else if (rect.width() > kClickSlop && rect.height() > kClickSlop) {
-            chart()->zoomIn(rect);
-            emit ViewChanged();
+            ZoomTo(rect);
         }
     }
     event->accept();

@@ -2,6 +2,8 @@
 // about the cursor, a middle or Shift+left drag and the arrow keys pan,
 // ResetZoom goes back to the ranges the plot came with. A left click without
 // a drag is a pick; the cursor's position is reported in the chart's units.
+// Zooming stops where an axis would become narrower than MinimumWidth
+// (plot_request.h): ZoomLimited tells of a zoom that was refused.
 #pragma once
 
 #include <QChartView>
@@ -28,6 +30,7 @@ signals:
     void CursorMoved(QPointF value, bool inside);
     void Clicked(QPointF value, QPoint pixel);
     void ViewChanged();
+    void ZoomLimited();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +42,9 @@ protected:
 
 private:
     void ZoomAbout(QPointF pixel, double factor);
+    // Zooms to the part of the plot area in rect (pixels), unless an axis
+    // would become too narrow.
+    void ZoomTo(const QRectF& rect);
 
     Ranges home_{};
     QRubberBand* band_ = nullptr;

@@ -20,8 +20,7 @@ Series DataSeries(std::string name, const std::string& title) {
 }
 
 double Cell(const simdata::DataSet& set, std::string_view column, std::size_t row) {
-    const std::optional<double>& v = set.column(column).values[row];
-    return v ? *v : NAN;
+    return set.column(column).values[row];  // NaN where the file gives no value
 }
 
 void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {

@@ -8,22 +8,30 @@
 #include "data_directory.h"
 #include "data_overlay.h"
 #include "series_builder.h"
+#include "table_file.h"
 
 namespace plot {
 
 const char* const kUsage =
     "Usage: fdravel-plot [TABLE.dat...]\n"
     "       fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST] [--values LIST]\n"
-    "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y]\n"
+    "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y] [TABLE.dat...]\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"
-    "LIST: comma-separated; --eos defaults to all, --size to 800x600.\n";
+    "LIST: comma-separated (at most 100 values); --eos defaults to all, --size to 800x600.\n"
+    "TABLE.dat: tables of the calculator window, drawn over the curves (regular files of at most 256 MiB).\n";
 
 int RunExport(const ExportOptions& o, std::FILE* err) {
     Plot plot;
     try {
         plot = BuildPlot(o.request);
         if (o.data) AddSimulationData(o.request, simdata::find_data_directory(), plot);
+        // The tables as the window draws them: their series after the curves.
+        for (const std::string& file : o.tables) {
+            Table table = ReadTableFile(file);
+            if (plot.xTitle.empty()) plot.xTitle = table.xTitle;
+            for (Series& s : table.series) plot.series.push_back(std::move(s));
+        }
     } catch (const std::exception& e) {
         std::fprintf(err, "fdravel-plot: %s\n", e.what());
         return 1;
@@ -37,9 +45,9 @@ int RunExport(const ExportOptions& o, std::FILE* err) {
     Ranges ranges = DataRanges(plot);
     if (o.xrange) ranges.x = *o.xrange;
     if (o.yrange) ranges.y = *o.yrange;
-    QString error;
-    if (!ExportPlot(plot, ranges, QSize(o.width, o.height), QString::fromStdString(o.output), &error)) {
-        std::fprintf(err, "fdravel-plot: %s\n", qPrintable(error));
+    std::string error;
+    if (!ExportPlot(plot, ranges, QSize(o.width, o.height), std::filesystem::path(o.output), &error)) {
+        std::fprintf(err, "fdravel-plot: %s\n", error.c_str());
         return 1;
     }
     return 0;

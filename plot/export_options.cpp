@@ -5,6 +5,8 @@
 #include <charconv>
 #include <map>
 
+#include "escape_text.h"
+
 namespace plot {
 namespace {
 
@@ -21,7 +23,7 @@ int ReadSizePart(const std::string& text, const std::string& all) {
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < 16 || v > 10000) {
-        throw RequestError("--size '" + all + "' is not WxH with 16 <= W, H <= 10000");
+        throw RequestError("--size '" + EscapeForMessage(all) + "' is not WxH with 16 <= W, H <= 10000");
     }
     return v;
 }
@@ -53,6 +55,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     static const std::vector<std::string> kFlags = {"--data", "--log-y"};
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
+    ExportOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string word = args[i];
         std::string value;
@@ -71,11 +74,12 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
             }
             if (values.count(word)) throw RequestError(word + " is given twice");
             values[word] = value;
+        } else if (word.rfind("-", 0) != 0 || word == "-") {
+            o.tables.push_back(args[i]);
         } else {
-            throw RequestError("unknown argument '" + args[i] + "'");
+            throw RequestError("unknown argument '" + EscapeForMessage(args[i]) + "'");
         }
     }
-    ExportOptions o;
     if (!values.count("--export")) throw RequestError("--export OUT is missing");
     if (!values.count("--plot")) throw RequestError("--plot KIND is missing");
     o.output = values["--export"];
@@ -83,12 +87,12 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (EndsWith(lower, ".png")) o.format = ExportFormat::Png;
     else if (EndsWith(lower, ".svg")) o.format = ExportFormat::Svg;
     else if (EndsWith(lower, ".csv")) o.format = ExportFormat::Csv;
-    else throw RequestError("--export '" + o.output + "' must end in .png, .svg or .csv");
+    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg or .csv");
 
     ParseKind(values["--plot"], o.request);
     o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : "all");
     if (values.count("--values")) {
-        if (!TakesValues(o.request.kind)) throw RequestError("--plot " + values["--plot"] + " takes no --values");
+        if (!TakesValues(o.request.kind)) throw RequestError("--plot " + EscapeForMessage(values["--plot"]) + " takes no --values");
         o.request.values = ParseValues(values["--values"], o.request.kind);
     } else if (TakesValues(o.request.kind)) {
         o.request.values = ParseValues(DefaultValues(o.request.kind), o.request.kind);
@@ -96,7 +100,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (values.count("--size")) {
         const std::string& s = values["--size"];
         const std::size_t x = s.find_first_of("xX");
-        if (x == std::string::npos) throw RequestError("--size '" + s + "' is not WxH");
+        if (x == std::string::npos) throw RequestError("--size '" + EscapeForMessage(s) + "' is not WxH");
         o.width = ReadSizePart(s.substr(0, x), s);
         o.height = ReadSizePart(s.substr(x + 1), s);
     }

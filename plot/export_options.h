@@ -1,8 +1,10 @@
 // The command line of fdravel-plot's export mode:
 //   fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST]
 //                [--values LIST] [--size WxH] [--xrange A:B] [--yrange A:B]
-//                [--data] [--log-y]
-// Options take their value as the next word or after "=".
+//                [--data] [--log-y] [TABLE.dat...]
+// Options take their value as the next word or after "="; the other words
+// are table files drawn over the curves, as the window draws them. Every
+// echoed argument in a message is escaped and cut (escape_text.h).
 #pragma once
 
 #include <optional>
@@ -22,6 +24,7 @@ struct ExportOptions {
     int width = 800, height = 600;
     std::optional<Range> xrange, yrange;
     bool data = false;
+    std::vector<std::string> tables;  // table files, in the order given
 };
 
 // Whether the arguments ask for the export mode at all.

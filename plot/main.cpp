@@ -3,11 +3,13 @@
 // with the table files named as arguments.
 #include <QApplication>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "escape_text.h"
 #include "export_mode.h"
 #include "export_options.h"
 #include "plot_window.h"
@@ -16,7 +18,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
+            // A full disk or a closed pipe is a failure like any other.
             std::fputs(plot::kUsage, stdout);
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "fdravel-plot: the help cannot be written: %s\n", std::strerror(errno));
+                return 1;
+            }
             return 0;
         }
     }
@@ -36,7 +43,7 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& a : args) {
         if (a.rfind("-", 0) == 0) {
-            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", a.c_str(), plot::kUsage);
+            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", EscapeForMessage(a).c_str(), plot::kUsage);
             return 2;
         }
         files << QString::fromLocal8Bit(a.c_str());

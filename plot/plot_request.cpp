@@ -1,8 +1,11 @@
 #include "plot_request.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "number_text.h"
+#include "escape_text.h"
 #include "properties.h"
 
 namespace plot {
@@ -57,16 +60,16 @@ void ParseKind(std::string_view text, Request& request) {
         bool known = false;
         for (const eos::PropertyKey& k : eos::kPropertyKeys) known = known || k.key == name;
         if (!known) {
-            throw RequestError("unknown property '" + std::string(name) + "'; the properties are " + PropertyNames());
+            throw RequestError("unknown property '" + EscapeForMessage(name) + "'; the properties are " + PropertyNames());
         }
         if (against != "rho" && against != "T") {
-            throw RequestError("property:" + std::string(name) + " needs ':rho' or ':T' (the variable on the x axis)");
+            throw RequestError("property:" + EscapeForMessage(name) + " needs ':rho' or ':T' (the variable on the x axis)");
         }
         request.kind = against == "rho" ? Kind::PropertyRho : Kind::PropertyT;
         request.property = std::string(name);
         return;
     }
-    throw RequestError("unknown kind of plot '" + std::string(text) +
+    throw RequestError("unknown kind of plot '" + EscapeForMessage(text) +
                        "'; the kinds are isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure, "
                        "property:NAME:rho and property:NAME:T");
 }
@@ -147,11 +150,16 @@ std::vector<Value> ParseValues(std::string_view text, Kind kind) {
         const std::string_view word = text.substr(i, j - i);
         double v = 0;
         if (!ReadDouble(word, v)) {
-            throw RequestError(std::string(ValueSymbol(kind)) + " = '" + std::string(word) + "' is not a number");
+            throw RequestError(std::string(ValueSymbol(kind)) + " = '" + EscapeForMessage(word) + "' is not a number");
         }
         if (density ? v < 0 : v <= 0) {
-            throw RequestError(std::string(ValueSymbol(kind)) + " = " + std::string(word) +
+            throw RequestError(std::string(ValueSymbol(kind)) + " = " + EscapeForMessage(word) +
                                (density ? " is negative" : " is not positive"));
+        }
+        if (values.size() == kMaxValues) {
+            throw RequestError("more than " + std::to_string(kMaxValues) + " values of " +
+                               std::string(ValueSymbol(kind)) + " given; at most " + std::to_string(kMaxValues) +
+                               " curves per equation");
         }
         values.push_back({v, std::string(word)});
         i = j;
@@ -167,11 +175,21 @@ Range ParseRange(std::string_view text, std::string_view what) {
     Range r{};
     if (colon == std::string_view::npos || !ReadDouble(text.substr(0, colon), r.min) ||
         !ReadDouble(text.substr(colon + 1), r.max)) {
-        throw RequestError(std::string(what) + " '" + std::string(text) + "' is not of the form A:B");
+        throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is not of the form A:B");
     }
-    if (!(r.min < r.max)) throw RequestError(std::string(what) + " '" + std::string(text) + "' is empty (A >= B)");
+    if (!(r.min < r.max)) throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is empty (A >= B)");
+    if (!WideEnough(r)) {
+        std::string smallest;
+        AppendNumber(smallest, MinimumWidth(r.min, r.max));
+        throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is too narrow: B - A must be at least " +
+                           smallest + " (1e-9 times the larger of |A| and |B|)");
+    }
     return r;
 }
+
+double MinimumWidth(double a, double b) { return 1e-9 * std::max(std::abs(a), std::abs(b)); }
+
+bool WideEnough(const Range& r) { return r.min < r.max && r.max - r.min >= MinimumWidth(r.min, r.max); }
 
 std::vector<const eos::Equation*> ParseEquations(std::string_view text) {
     try {

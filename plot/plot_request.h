@@ -65,12 +65,23 @@ Range DefaultSweep(Kind kind);
 // Default parameter values as text, e.g. "1.0".
 std::string_view DefaultValues(Kind kind);
 
+// The most parameter values one plot takes: each is a curve per equation.
+inline constexpr std::size_t kMaxValues = 100;
+
 // "0.8, 1.0, 1.5": numbers read with "." whatever the locale, separated by
 // commas, semicolons or blanks. Each must be finite and positive (a density
-// may be 0). Throws RequestError naming the bad word.
+// may be 0); at most kMaxValues of them. Throws RequestError naming the bad
+// word.
 std::vector<Value> ParseValues(std::string_view text, Kind kind);
 
-// "A:B" with A < B, both finite. Throws RequestError.
+// The narrowest range an axis shows around a and b: 1e-9 of the larger
+// magnitude. Closer than that, the axis has no room for distinct labels.
+double MinimumWidth(double a, double b);
+// Whether min < max and max - min >= MinimumWidth(min, max).
+bool WideEnough(const Range& range);
+
+// "A:B" with A < B, both finite, at least MinimumWidth(A, B) apart. Throws
+// RequestError, naming the narrowest width accepted.
 Range ParseRange(std::string_view text, std::string_view what);
 
 // "all" or short names separated by commas. Throws RequestError naming the

@@ -258,6 +258,9 @@ void PlotWindow::BuildControls() {
     connect(plotButton, &QPushButton::clicked, this, &PlotWindow::Recompute);
     connect(resetButton, &QPushButton::clicked, view_, &ChartView::ResetZoom);
     connect(view_, &ChartView::Clicked, this, &PlotWindow::Picked);
+    connect(view_, &ChartView::ZoomLimited, this, [this] {
+        statusBar()->showMessage("Zoomed in as far as the axes can show distinct values", 5000);
+    });
     connect(view_, &ChartView::CursorMoved, this, [this](QPointF v, bool inside) {
         if (!inside) {
             cursor_->clear();
@@ -539,16 +542,11 @@ void PlotWindow::OpenFiles(const QStringList& paths) {
     QStringList problems;
     for (const QString& given : paths) {
         const QString path = QFileInfo(given).absoluteFilePath();
-        const QString name = QFileInfo(path).fileName();
-        QFile f(path);
-        if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly)) {
-            problems << name + ": cannot be read";
-            continue;
-        }
+        const std::filesystem::path file(QFile::encodeName(path).toStdString());
         try {
-            const QByteArray content = f.readAll();
-            Table table = ParseTable(std::string_view(content.constData(), content.size()), name.toStdString());
-            files_[path] = OpenFile{content, std::move(table)};
+            std::string content = ReadTableText(file);
+            Table table = ParseTable(content, file.filename().string());
+            files_[path] = OpenFile{std::move(content), std::move(table)};
             WatchFile(path);
         } catch (const TableFileError& e) {
             problems << QString::fromStdString(e.what());
@@ -570,14 +568,14 @@ void PlotWindow::ReloadFile(const QString& path) {
     if (it == files_.end()) return;
     // A file replaced by renaming drops out of the watcher: watch it again.
     WatchFile(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;  // between removal and replacement; the directory tells us again
-    const QByteArray content = f.readAll();
-    if (content == it->second.content) return;
+    // Between removal and replacement: the directory tells us again.
+    if (!QFileInfo::exists(path)) return;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
     try {
-        it->second.table = ParseTable(std::string_view(content.constData(), content.size()),
-                                      QFileInfo(path).fileName().toStdString());
-        it->second.content = content;
+        std::string content = ReadTableText(file);
+        if (content == it->second.content) return;
+        it->second.table = ParseTable(content, file.filename().string());
+        it->second.content = std::move(content);
     } catch (const TableFileError& e) {
         ShowMessage(QString::fromStdString(e.what()), true);
         return;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "plot_request.h"
@@ -83,7 +84,7 @@ private:
         bool cancelled = false;
     };
     struct OpenFile {
-        QByteArray content;
+        std::string content;
         Table table;
     };
 

@@ -1,10 +1,11 @@
 #include "table_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "escape_text.h"
 #include "plot_request.h"
+#include "regular_file.h"
 
 namespace plot {
 namespace {
@@ -26,7 +27,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
-    throw TableFileError(name + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + what);
+    throw TableFileError(EscapeForMessage(name) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
+                         what);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ Table ParseTable(std::string_view text, const std::string& name) {
         std::vector<double> row;
         for (std::string_view w : words) {
             double v = 0;
-            if (!ReadDouble(w, v)) Fail(name, lineNo, "'" + std::string(w) + "' is not a number");
+            if (!ReadDouble(w, v)) Fail(name, lineNo, "'" + EscapeForMessage(w) + "' is not a number");
             row.push_back(v);
         }
         if (!rows.empty() && row.size() != rows.front().size()) {
@@ -111,16 +113,16 @@ Table ParseTable(std::string_view text, const std::string& name) {
     return table;
 }
 
+std::string ReadTableText(const std::filesystem::path& path) {
+    try {
+        return simdata::read_regular_file(path);
+    } catch (const simdata::UnreadableFileError& e) {
+        Fail(path.string(), 0, e.what());
+    }
+}
+
 Table ReadTableFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail(name, 0, "is a folder, not a table file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(name, 0, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) Fail(name, 0, "cannot be read");
-    return ParseTable(text.str(), name);
+    return ParseTable(ReadTableText(path), path.filename().string());
 }
 
 }  // namespace plot

@@ -29,9 +29,14 @@ struct Table {
     std::vector<Series> series;
 };
 
-// Parses the text of a table file called `name` (used in messages and series
-// names). Throws TableFileError.
+// Parses the text of a table file called `name` (used in messages, escaped
+// there as escape_text.h shows input, and in series names). Throws
+// TableFileError.
 Table ParseTable(std::string_view text, const std::string& name);
+
+// The text of a table file: only a regular file of at most 256 MiB, opened
+// without waiting (regular_file.h). Throws TableFileError naming the file.
+std::string ReadTableText(const std::filesystem::path& path);
 
 // Reads and parses the file. Throws TableFileError, also when it cannot be read.
 Table ReadTableFile(const std::filesystem::path& path);

@@ -38,6 +38,13 @@ take arrays run their loop in C++ without the interpreter lock and mark a
 point without a value by NaN; with plain numbers they raise ValueError
 instead, with ljstate's message.
 
+Numeric arguments are real numbers (float, int, NumPy integers and floats)
+or arrays and sequences of them. Anything else raises TypeError: a str
+(except for state_point, whose input is text), bytes, None, a bool, a
+complex number, a datetime64 or an object array; an int beyond the range of
+a float raises OverflowError. Ctrl-C stops a long array call within a few
+hundredths of a second.
+
 Example, an isotherm:
 
   >>> import numpy as np, fdravel

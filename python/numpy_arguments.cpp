@@ -1,8 +1,49 @@
 #include "numpy_arguments.h"
 
+#include <string>
+
 namespace py = pybind11;
 
 namespace fdravel_py {
+
+void RequireRealArgument(py::handle value, const char* name) {
+    const auto refuse = [&](const std::string& what) {
+        throw py::type_error(std::string(name) + " must be a real number or an array of real numbers, not " + what);
+    };
+    PyObject* v = value.ptr();
+    if (PyBool_Check(v)) refuse("bool");
+    if (PyLong_Check(v)) {
+        PyLong_AsDouble(v);
+        if (PyErr_Occurred()) {
+            PyErr_Clear();
+            PyErr_SetString(PyExc_OverflowError,
+                            (std::string(name) + " is an int too large to be a float (beyond about 1.8e308 in magnitude)")
+                                .c_str());
+            throw py::error_already_set();
+        }
+        return;
+    }
+    if (PyFloat_Check(v)) return;
+    if (v == Py_None) refuse("None");
+    if (PyUnicode_Check(v)) refuse("str");
+    if (PyBytes_Check(v) || PyByteArray_Check(v)) refuse("bytes");
+    if (PyComplex_Check(v)) refuse("complex");
+    // NumPy scalars, arrays and sequences: by the kind of their elements.
+    const py::module_ np = py::module_::import("numpy");
+    const py::object dtype = np.attr("asarray")(value).attr("dtype");
+    const std::string kind = py::str(dtype.attr("kind"));
+    if (kind != "i" && kind != "u" && kind != "f") {
+        const std::string what = py::isinstance(value, np.attr("ndarray"))   ? "an array of dtype "
+                                 : py::isinstance(value, np.attr("generic")) ? "a NumPy "
+                                                                             : "a sequence of ";
+        refuse(what + std::string(py::str(dtype)));
+    }
+}
+
+bool SignalRaised() {
+    py::gil_scoped_acquire locked;
+    return PyErr_CheckSignals() != 0;
+}
 
 bool IsScalarNumber(py::handle value) {
     if (PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr())) return true;

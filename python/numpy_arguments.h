@@ -8,10 +8,18 @@
 #include <pybind11/pybind11.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace fdravel_py {
+
+// Raises TypeError unless value is a real number (float, int, a NumPy
+// integer or floating scalar) or an array or sequence of them: str, bytes,
+// None, bool, complex (Python's and NumPy's), datetime64, timedelta64 and
+// object arrays are refused. Raises OverflowError for an int outside the
+// double range. name is the argument's name in the messages ("T", "rho").
+void RequireRealArgument(pybind11::handle value, const char* name);
 
 // A float, an int or a NumPy scalar; not an array, list or 0-d array.
 bool IsScalarNumber(pybind11::handle value);
@@ -30,10 +38,32 @@ struct BroadcastArguments {
     pybind11::ssize_t size = 0;
 
     // Calls f(i, x) for every point in C order, i its flat index and x[a] the
-    // value of argument a there. Needs no interpreter lock.
+    // value of argument a there. Called with the interpreter lock released:
+    // every few hundredths of a second it takes the lock for a moment to let
+    // Python handle signals, and a handler that raises (Ctrl-C's
+    // KeyboardInterrupt) ends the loop with Interrupted.
     template <typename F>
     void ForEachPoint(F&& f) const;
 };
+
+// Thrown by ForEachPoint when a signal handler raised; the Python error is
+// set. RunWithoutLock turns it into pybind11::error_already_set.
+struct Interrupted {};
+
+// Whether a signal handler raised: takes the interpreter lock to ask.
+bool SignalRaised();
+
+// Runs loop() with the interpreter lock released; a loop that ended with
+// Interrupted raises the handler's exception once the lock is back.
+template <typename Loop>
+void RunWithoutLock(Loop&& loop) {
+    try {
+        pybind11::gil_scoped_release unlocked;
+        loop();
+    } catch (const Interrupted&) {
+        throw pybind11::error_already_set();
+    }
+}
 template <std::size_t N>
 BroadcastArguments<N> Broadcast(const std::array<pybind11::handle, N>& values);
 
@@ -70,6 +100,19 @@ void BroadcastArguments<N>::ForEachPoint(F&& f) const {
     std::array<const char*, N> base;
     for (std::size_t a = 0; a < N; ++a) base[a] = static_cast<const char*>(views[a].data());
     std::array<double, N> x;
+    // Signals are looked at after every kCheckEvery points, and only once
+    // kInterval has passed: a point may take microseconds (a property set)
+    // or milliseconds (a saturation state).
+    constexpr pybind11::ssize_t kCheckEvery = 64;
+    constexpr auto kInterval = std::chrono::milliseconds(20);
+    auto lastCheck = std::chrono::steady_clock::now();
+    const auto maybeCheckSignals = [&](pybind11::ssize_t done) {
+        if (done % kCheckEvery != 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastCheck < kInterval) return;
+        lastCheck = now;
+        if (SignalRaised()) throw Interrupted{};
+    };
     if (ndim == 0) {
         for (std::size_t a = 0; a < N; ++a) x[a] = *reinterpret_cast<const double*>(base[a]);
         f(pybind11::ssize_t{0}, x);
@@ -90,6 +133,7 @@ void BroadcastArguments<N>::ForEachPoint(F&& f) const {
         for (pybind11::ssize_t j = 0; j < inner; ++j, ++flat) {
             for (std::size_t a = 0; a < N; ++a) x[a] = *reinterpret_cast<const double*>(p[a] + j * innerStride[a]);
             f(flat, x);
+            maybeCheckSignals(flat + 1);
         }
         std::size_t d = ndim - 1;
         while (d > 0 && ++index[d - 1] == shape[d - 1]) index[--d] = 0;

@@ -98,6 +98,7 @@ std::array<double, 5> SaturationColumns(const phase::SaturationState& s) {
 }
 
 py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
+    RequireRealArgument(Tvalue, "T");
     py::dict result;
     if (IsScalarNumber(Tvalue)) {
         const double T = py::cast<double>(Tvalue);
@@ -110,8 +111,7 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
     std::vector<py::array_t<double>> columns = NewArrays(kSaturationKeys.size(), in.shape);
     std::array<double*, kSaturationKeys.size()> out{};
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    RunWithoutLock([&] {
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 1>& x) {
             const double T = x[0];
             std::array<double, 5> v;
@@ -125,12 +125,14 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
             }
             for (std::size_t k = 0; k < v.size(); ++k) out[k][i] = v[k];
         });
-    }
+    });
     for (std::size_t k = 0; k < columns.size(); ++k) result[Text(kSaturationKeys[k])] = columns[k];
     return result;
 }
 
 py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) {
+    RequireRealArgument(Tvalue, "T");
+    RequireRealArgument(pValue, "p");
     py::dict result;
     if (IsScalarNumber(Tvalue) && IsScalarNumber(pValue)) {
         const double T = py::cast<double>(Tvalue);
@@ -150,8 +152,7 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
     py::array_t<std::int8_t> phaseIndex(in.shape);
     double* rhoOut = rho.mutable_data();
     std::int8_t* phaseOut = phaseIndex.mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    RunWithoutLock([&] {
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
             const double T = x[0], p = x[1];
             rhoOut[i] = NAN;
@@ -167,7 +168,7 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
                 // No density here: NaN and "".
             }
         });
-    }
+    });
     py::list names;
     for (phase::Phase ph : kPhases) names.append(Text(phase::PhaseKey(ph)));
     names.append(py::str(""));

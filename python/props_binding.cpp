@@ -80,8 +80,7 @@ py::dict ArrayProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoVa
     std::vector<py::array_t<double>> columns = NewArrays(eos::kPropertyKeys.size(), in.shape);
     std::array<double*, eos::kPropertyKeys.size()> out{};
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
-    {
-        py::gil_scoped_release unlocked;
+    RunWithoutLock([&] {
         eos::PropertyEvaluator properties(eq);
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
             const double T = x[0], rho = x[1];
@@ -96,7 +95,7 @@ py::dict ArrayProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoVa
             }
             for (double* column : out) column[i] = NAN;
         });
-    }
+    });
     py::dict result;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         const std::string_view key = eos::kPropertyKeys[k].key;
@@ -112,6 +111,8 @@ void DefineProps(py::module_& m) {
         "props",
         [](std::string_view name, py::object T, py::object rho) {
             const eos::Equation& eq = EquationByName(name);
+            RequireRealArgument(T, "T");
+            RequireRealArgument(rho, "rho");
             if (IsScalarNumber(T) && IsScalarNumber(rho)) return ScalarProps(eq, T, rho);
             return ArrayProps(eq, T, rho);
         },

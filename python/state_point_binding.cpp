@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bindings.h"
+#include "numpy_arguments.h"
 #include "state_point_fields.h"
 
 namespace py = pybind11;
@@ -47,8 +48,12 @@ energies in eps, per atom; the _KT fields divided by kT).
 )doc";
 
 // A text as given, or a number as its shortest text.
-std::string InputText(py::handle value) {
+// A text as it is; a real number as its shortest text. Anything else raises
+// TypeError (OverflowError for an int beyond the double range).
+std::string InputText(py::handle value, const char* name) {
     if (py::isinstance<py::str>(value)) return py::cast<std::string>(value);
+    RequireRealArgument(value, name);
+    if (!IsScalarNumber(value)) throw py::type_error(std::string(name) + " must be a text or a single real number");
     const double x = py::cast<double>(value);
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
@@ -61,7 +66,7 @@ void DefineStatePoint(py::module_& m) {
     m.def(
         "state_point",
         [](py::object T, py::object rho) {
-            const std::string t = InputText(T), r = InputText(rho);
+            const std::string t = InputText(T, "T"), r = InputText(rho, "rho");
             py::dict out;
             for (const auto& [name, text] : StatePointTexts(t, r)) out[py::str(name)] = py::str(text);
             return out;
@@ -70,7 +75,7 @@ void DefineStatePoint(py::module_& m) {
     m.def(
         "state_point_values",
         [](py::object T, py::object rho) {
-            const std::string t = InputText(T), r = InputText(rho);
+            const std::string t = InputText(T, "T"), r = InputText(rho, "rho");
             py::dict out;
             for (const auto& [name, value] : StatePointValues(t, r)) out[py::str(name)] = value;
             return out;

@@ -1,6 +1,6 @@
 // The window's state point as the module hands it over: the 22 result fields
 // by name, as texts with "." as separator and as numbers. The one place that
-// knows how calc/ delivers them.
+// knows how classic/ delivers them.
 #pragma once
 
 #include <string>

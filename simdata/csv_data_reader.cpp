@@ -1,13 +1,12 @@
 #include "csv_data_reader.h"
 
+#include "escape_text.h"
+#include "regular_file.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -24,12 +23,14 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> split_cells(std::string_view line) {
-    std::vector<std::string_view> cells;
+// The cells of a line into cells (cleared first; its storage is reused from
+// line to line).
+void split_cells(std::string_view line, std::vector<std::string_view>& cells) {
+    cells.clear();
     for (;;) {
         std::size_t comma = line.find(',');
         cells.push_back(trim(line.substr(0, comma)));
-        if (comma == std::string_view::npos) return cells;
+        if (comma == std::string_view::npos) return;
         line.remove_prefix(comma + 1);
     }
 }
@@ -63,22 +64,22 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::optional<double> parse_cell(std::string_view cell, const std::string& origin, int line,
-                                 const std::string& column) {
-    if (cell.empty()) return std::nullopt;
-    const std::string quoted = "\"" + std::string(cell) + "\"";
+// The number in a cell; NaN for an empty cell.
+double parse_cell(std::string_view cell, const std::string& origin, int line, const std::string& column) {
+    if (cell.empty()) return NAN;
+    const auto quoted = [&] { return "\"" + EscapeForMessage(cell) + "\""; };
     std::string_view digits = cell;
     if (digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty() || (cell.front() == '+' && digits.front() == '-'))
-        throw DataFileError(origin, line, "column " + column + ": " + quoted + " is not a number");
+        throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a number");
     double value = 0.0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range)
-        throw DataFileError(origin, line, "column " + column + ": " + quoted + " is out of range");
+        throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is out of range");
     if (ec != std::errc() || end != digits.data() + digits.size())
-        throw DataFileError(origin, line, "column " + column + ": " + quoted + " is not a number");
+        throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a number");
     if (!std::isfinite(value))
-        throw DataFileError(origin, line, "column " + column + ": " + quoted + " is not a finite number");
+        throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a finite number");
     return value;
 }
 
@@ -91,6 +92,8 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
     bool have_header = false;
+    std::vector<std::string_view> cells;
+    std::vector<double> row;
     Note* open_note = nullptr;  // the note that indented comment lines continue
     int line_number = 0;
     while (!text.empty()) {
@@ -124,7 +127,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
         }
         open_note = nullptr;
 
-        std::vector<std::string_view> cells = split_cells(content);
+        split_cells(content, cells);
         if (!have_header) {
             if (cells.size() == 1 && (content.find(';') != std::string_view::npos ||
                                       content.find('\t') != std::string_view::npos))
@@ -136,7 +139,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
                     cell = trim(cell.substr(1, cell.size() - 2));
                 if (!is_column_name(cell))
                     throw DataFileError(set.origin, line_number,
-                                        "\"" + std::string(cell) +
+                                        "\"" + EscapeForMessage(cell) +
                                             "\" is not a column name (letters, digits and _ only)");
                 if (!seen.insert(cell).second)
                     throw DataFileError(set.origin, line_number,
@@ -144,6 +147,10 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
                 set.columns.push_back({std::string(cell), {}});
             }
             have_header = true;
+            // At most one row per remaining line: the columns never grow past that.
+            const auto lines_left = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+            for (Column& c : set.columns) c.values.reserve(lines_left);
+            set.row_lines.reserve(lines_left);
             continue;
         }
 
@@ -153,8 +160,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
                                     std::to_string(set.columns.size()) + " columns are named");
         if (std::all_of(cells.begin(), cells.end(), [](std::string_view c) { return c.empty(); }))
             throw DataFileError(set.origin, line_number, "a row without any number");
-        std::vector<std::optional<double>> row;
-        row.reserve(cells.size());
+        row.clear();
         for (std::size_t i = 0; i < cells.size(); ++i)
             row.push_back(parse_cell(cells[i], set.origin, line_number, set.columns[i].name));
         for (std::size_t i = 0; i < cells.size(); ++i) set.columns[i].values.push_back(row[i]);
@@ -167,14 +173,13 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
 }
 
 DataSet read_data_file(const std::filesystem::path& path) {
-    const std::string origin = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw DataFileError(origin, 0, "is a directory, not a data file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataFileError(origin, 0, std::string("cannot be opened: ") + std::strerror(errno));
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw DataFileError(origin, 0, "cannot be read");
+    const std::string origin = EscapeForMessage(path.string());
+    std::string text;
+    try {
+        text = read_regular_file(path);
+    } catch (const UnreadableFileError& e) {
+        throw DataFileError(origin, 0, e.what());
+    }
     return parse_data_text(text, path.stem().string(), origin);
 }
 

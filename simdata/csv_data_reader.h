@@ -12,7 +12,8 @@
 // following line has one number per column. An empty cell is a value the
 // source does not give. Numbers are read with "." whatever the locale; a cell
 // that is not a finite number, a row with the wrong number of cells and a
-// file without rows are errors naming the file and line.
+// file without rows are errors naming the file and line. Echoed file names
+// and cells are escaped and cut as escape_text.h shows input in messages.
 #pragma once
 
 #include <filesystem>
@@ -28,8 +29,8 @@ namespace simdata {
 // `origin` prefixes every error message.
 DataSet parse_data_text(std::string_view text, std::string name, std::string origin);
 
-// Reads and parses one file; the data set is named after the file without
-// its extension.
+// Reads (regular_file.h: only a regular file of at most 256 MiB) and parses
+// one file; the data set is named after the file without its extension.
 DataSet read_data_file(const std::filesystem::path& path);
 
 // Every "*.csv" file of a directory, in order of file name.

@@ -26,10 +26,17 @@ private:
     int line_;
 };
 
-// One column. An empty cell is a value the source does not give: nullopt.
+// One column. An empty cell is a value the source does not give: NaN in
+// values (every number read is finite), nullopt from at(). Eight bytes a
+// cell keep a large file's table within a small multiple of its size.
 struct Column {
     std::string name;
-    std::vector<std::optional<double>> values;
+    std::vector<double> values;
+
+    std::optional<double> at(std::size_t row) const {
+        const double v = values[row];
+        return v == v ? std::optional<double>(v) : std::nullopt;
+    }
 };
 
 // A note from the comment header, "# key: text", continuation lines joined.

@@ -1,5 +1,6 @@
 #include "state_points.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,12 +14,14 @@ namespace {
 constexpr std::array<std::string_view, 6> kKnownColumns = {"T", "rho", "p", "u", "p_unc", "u_unc"};
 
 std::optional<double> cell(const Column* column, std::size_t row) {
-    return column ? column->values[row] : std::nullopt;
+    return column ? column->at(row) : std::nullopt;
 }
 
 }  // namespace
 
-std::vector<StatePoint> state_points(const DataSet& set) {
+std::vector<StatePoint> state_points(const DataSet& set) { return state_points(set, 0, set.rows()); }
+
+std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std::size_t count) {
     for (const Column& c : set.columns) {
         bool known = false;
         for (std::string_view name : kKnownColumns) known = known || c.name == name;
@@ -33,9 +36,10 @@ std::vector<StatePoint> state_points(const DataSet& set) {
     if (!T || !rho) throw DataFileError(set.origin, 0, "the columns T and rho are required");
     if (!p && !u) throw DataFileError(set.origin, 0, "a column p or u (or both) is required");
 
+    const std::size_t end = first + std::min(count, set.rows() - std::min(first, set.rows()));
     std::vector<StatePoint> points;
-    points.reserve(set.rows());
-    for (std::size_t r = 0; r < set.rows(); ++r) {
+    points.reserve(end - std::min(first, end));
+    for (std::size_t r = first; r < end; ++r) {
         const int line = set.row_lines[r];
         StatePoint point;
         point.line = line;

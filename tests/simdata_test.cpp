@@ -34,7 +34,7 @@ const DataSet& shipped(const std::string& name) {
 }
 
 double value(const DataSet& set, const std::string& column, std::size_t row) {
-    const auto& cell = set.column(column).values.at(row);
+    const std::optional<double> cell = set.column(column).at(row);
     if (!cell) ADD_FAILURE() << set.name << ": " << column << " row " << row << " is empty";
     return cell.value_or(0.0);
 }
@@ -165,7 +165,8 @@ TEST(DataReader, NotesContinueOnIndentedLinesAndUrlsAreNoKeys) {
     EXPECT_EQ(set.row_lines, (std::vector<int>{10, 11}));
     EXPECT_EQ(set.column("rho").values[0], 0.001);
     EXPECT_EQ(set.column("p").values[0], 8.4402e-4);
-    EXPECT_FALSE(set.column("p").values[1].has_value());
+    EXPECT_FALSE(set.column("p").at(1).has_value());
+    EXPECT_TRUE(std::isnan(set.column("p").values[1]));
     EXPECT_EQ(set.find_column("u"), nullptr);
     EXPECT_THROW(set.column("u"), DataFileError);
 }

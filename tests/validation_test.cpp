@@ -1,6 +1,8 @@
 // The deviations of the equations from molecular simulation: the scoring
 // (units, signs, failures, summaries), ljstate validate, and the table that
 // docs/validation.md publishes, regenerated and held to its figures.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "command_line.h"
+#include "csv_data_reader.h"
 #include "data_directory.h"
 #include "deviations.h"
 #include "model_command_run.h"
@@ -59,7 +64,7 @@ TEST(Deviations, AbsoluteOnStatePointsWithSignAndUncertainty) {
     pt.p_unc = 0.004;
     pt.u = at.u_r - 0.02;  // and 0.02 above
     pt.line = 7;
-    const auto d = validation::score_state_points(thol, "mine", {pt});
+    const auto d = validation::score_state_points(thol, "mine", std::vector{pt});
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].quantity, "p");
     EXPECT_EQ(d[0].unit, DeviationUnit::Absolute);
@@ -207,6 +212,72 @@ TEST_F(ValidateFiles, BadDataOrUsageIsRefused) {
     EXPECT_EQ(Validate({"--eos", "nope"}).status, 2);
     EXPECT_EQ(Validate({"extra"}).status, 2);
     EXPECT_EQ(Validate({"--frobnicate"}).status, 2);
+}
+
+// The summaries made in parts without keeping the points are those of all the
+// points at once, to the last bit: 10,000 rows are three parts of 4096. A bad
+// row in the last part is found before any scoring.
+TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
+    std::string text = "T,rho,p,p_unc,u\n";
+    for (int i = 0; i < 10000; ++i) {
+        std::string row;
+        AppendNumber(row, 1.0 + (i % 40) * 0.05);
+        row += ',';
+        AppendNumber(row, 0.01 + (i % 97) * 0.01);  // up to 0.97, where some equation may fail
+        row += ',';
+        AppendNumber(row, 0.1 + 1e-4 * i);
+        row += i % 3 == 0 ? ",0.01," : ",,";
+        if (i % 5 == 0) AppendNumber(row, -1.0 - 1e-4 * i);
+        text += row + '\n';
+    }
+    const simdata::DataSet set = simdata::parse_data_text(text, "runs", "runs.csv");
+    const auto kept = validation::validate_state_points(AllEquations(), "runs", simdata::state_points(set));
+    const auto streamed = validation::summarize_state_points(AllEquations(), "runs", set);
+    ASSERT_EQ(kept.points.size(), 5u * (10000 + 2000));
+    ASSERT_EQ(streamed.size(), kept.summaries.size());
+    for (std::size_t i = 0; i < kept.summaries.size(); ++i) {
+        const auto& a = kept.summaries[i];
+        const auto& b = streamed[i];
+        SCOPED_TRACE(a.eos + " " + a.quantity);
+        EXPECT_EQ(std::tie(a.eos, a.dataset, a.quantity, a.n, a.failed, a.withUncertainty),
+                  std::tie(b.eos, b.dataset, b.quantity, b.n, b.failed, b.withUncertainty));
+        EXPECT_EQ(a.meanAbs, b.meanAbs);
+        EXPECT_EQ(a.maxAbs, b.maxAbs);
+        EXPECT_EQ(a.meanAbsInUncertainty, b.meanAbsInUncertainty);
+        EXPECT_EQ(a.maxAbsInUncertainty, b.maxAbsInUncertainty);
+    }
+    const simdata::DataSet bad = simdata::parse_data_text(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
+    EXPECT_THROW(validation::summarize_state_points(AllEquations(), "runs", bad), simdata::DataFileError);
+}
+
+// A pipe, a device or a directory is refused at once with exit 1; a cell or
+// a file name that would drive the terminal is shown escaped.
+TEST_F(ValidateFiles, SpecialFilesAreRefusedAndEchoesAreEscaped) {
+    const std::filesystem::path fifo = dir() / "f.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero"), dir().string()}) {
+        const CommandRun r = Validate({"--data", path});
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_EQ(r.err.rfind("ljstate: " + path + ": is a ", 0), 0u) << r.err;
+    }
+
+    Write("x.csv", "T,rho,p\n1,0.5,\xff\x1b[2J\n");
+    const CommandRun cell = Validate({"--data", (dir() / "x.csv").string()});
+    EXPECT_EQ(cell.status, 1);
+    EXPECT_EQ(cell.err, "ljstate: " + (dir() / "x.csv").string() + ":2: column p: \"\\xff\\x1b[2J\" is not a number\n");
+
+    const std::string odd = "run\x1b]0;X\x07\nB";
+    Write(odd + ".csv", "# source: made \x1b[2J here\nT,rho,p\n1.5,0.5,0.4\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--eos", "kn"}, {"--eos", "kn", "--points"}, {"--eos", "kn", "--tsv", "--points"}}) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--data", (dir() / (odd + ".csv")).string()});
+        const CommandRun r = Validate(all);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("run\\x1b]0;X\\x07\\x0aB"), std::string::npos) << r.out;
+    }
+    EXPECT_NE(Validate({"--data", (dir() / (odd + ".csv")).string()}).out.find("made \\x1b[2J here"), std::string::npos);
 }
 
 // ---- docs/validation.md ----------------------------------------------------

@@ -73,7 +73,7 @@ void ScoreRow(const eos::Equation& eq, std::string_view dataset, const std::vect
 std::string_view unit_name(DeviationUnit unit) { return unit == DeviationUnit::Percent ? "%" : "abs"; }
 
 std::vector<PointDeviation> score_state_points(const eos::Equation& eq, std::string_view dataset,
-                                               const std::vector<simdata::StatePoint>& points) {
+                                               std::span<const simdata::StatePoint> points) {
     std::vector<PointDeviation> out;
     for (const simdata::StatePoint& pt : points) {
         std::vector<Expected> expected;
@@ -121,25 +121,23 @@ std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::s
     return out;
 }
 
-std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& points) {
-    std::vector<DeviationSummary> summaries;
-    std::vector<double> sums, sumsInUnc;
+void SummaryAccumulator::add(const std::vector<PointDeviation>& points) {
     for (const PointDeviation& d : points) {
-        auto it = std::find_if(summaries.begin(), summaries.end(), [&](const DeviationSummary& s) {
+        auto it = std::find_if(summaries_.begin(), summaries_.end(), [&](const DeviationSummary& s) {
             return s.eos == d.eos && s.dataset == d.dataset && s.quantity == d.quantity;
         });
-        if (it == summaries.end()) {
+        if (it == summaries_.end()) {
             DeviationSummary s;
             s.eos = d.eos;
             s.dataset = d.dataset;
             s.quantity = d.quantity;
             s.unit = d.unit;
-            summaries.push_back(s);
-            sums.push_back(0.0);
-            sumsInUnc.push_back(0.0);
-            it = summaries.end() - 1;
+            summaries_.push_back(s);
+            sums_.push_back(0.0);
+            sumsInUncertainty_.push_back(0.0);
+            it = summaries_.end() - 1;
         }
-        const std::size_t i = static_cast<std::size_t>(it - summaries.begin());
+        const std::size_t i = static_cast<std::size_t>(it - summaries_.begin());
         DeviationSummary& s = *it;
         ++s.n;
         if (!d.deviation) {
@@ -147,21 +145,31 @@ std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& point
             continue;
         }
         const double a = std::fabs(*d.deviation);
-        sums[i] += a;
+        sums_[i] += a;
         s.maxAbs = std::max(s.maxAbs.value_or(0.0), a);
         if (d.deviationInUncertainty) {
             ++s.withUncertainty;
             const double b = std::fabs(*d.deviationInUncertainty);
-            sumsInUnc[i] += b;
+            sumsInUncertainty_[i] += b;
             s.maxAbsInUncertainty = std::max(s.maxAbsInUncertainty.value_or(0.0), b);
         }
     }
-    for (std::size_t i = 0; i < summaries.size(); ++i) {
-        DeviationSummary& s = summaries[i];
-        if (s.n > s.failed) s.meanAbs = sums[i] / (s.n - s.failed);
-        if (s.withUncertainty > 0) s.meanAbsInUncertainty = sumsInUnc[i] / s.withUncertainty;
+}
+
+std::vector<DeviationSummary> SummaryAccumulator::summaries() const {
+    std::vector<DeviationSummary> out = summaries_;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        DeviationSummary& s = out[i];
+        if (s.n > s.failed) s.meanAbs = sums_[i] / (s.n - s.failed);
+        if (s.withUncertainty > 0) s.meanAbsInUncertainty = sumsInUncertainty_[i] / s.withUncertainty;
     }
-    return summaries;
+    return out;
+}
+
+std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& points) {
+    SummaryAccumulator all;
+    all.add(points);
+    return all.summaries();
 }
 
 Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
@@ -186,6 +194,20 @@ Validation validate_state_points(std::span<const eos::Equation* const> equations
     }
     v.summaries = summarize(v.points);
     return v;
+}
+
+std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+                                                     std::string_view dataset, const simdata::DataSet& set) {
+    constexpr std::size_t kPart = 4096;  // rows at a time
+    // Every row is checked before any is scored, as state_points(set) checks them.
+    for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) simdata::state_points(set, first, kPart);
+    SummaryAccumulator summaries;
+    for (const eos::Equation* eq : equations) {
+        for (std::size_t first = 0; first < set.rows(); first += kPart) {
+            summaries.add(score_state_points(*eq, dataset, simdata::state_points(set, first, kPart)));
+        }
+    }
+    return summaries.summaries();
 }
 
 }  // namespace validation

@@ -68,7 +68,7 @@ struct Validation {
 };
 
 std::vector<PointDeviation> score_state_points(const eos::Equation& eq, std::string_view dataset,
-                                               const std::vector<simdata::StatePoint>& points);
+                                               std::span<const simdata::StatePoint> points);
 std::vector<PointDeviation> score_saturation(const eos::Equation& eq, std::string_view dataset,
                                              const std::vector<SaturationPoint>& points);
 std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::string_view dataset,
@@ -77,6 +77,18 @@ std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::s
 // One summary per (eos, dataset, quantity), in the order they first appear.
 std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& points);
 
+// summarize() over points given in parts: the same summaries, to the last
+// bit, as summarize() of all the parts in order, without keeping them.
+class SummaryAccumulator {
+public:
+    void add(const std::vector<PointDeviation>& points);
+    std::vector<DeviationSummary> summaries() const;
+
+private:
+    std::vector<DeviationSummary> summaries_;
+    std::vector<double> sums_, sumsInUncertainty_;
+};
+
 // Every equation against the shipped data: for each equation in turn the
 // isotherms, the saturation points and the critical point.
 Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
@@ -84,5 +96,12 @@ Validation validate_against_reference(std::span<const eos::Equation* const> equa
 // Every equation against one set of state points (a user's own results).
 Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
                                  const std::vector<simdata::StatePoint>& points);
+
+// The summaries of validate_state_points for the state points of a data set
+// (simdata::state_points), without its points: every row is checked first
+// (DataFileError as state_points), then the rows are taken and scored in
+// parts, so that memory stays that of the set whatever its number of rows.
+std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+                                                     std::string_view dataset, const simdata::DataSet& set);
 
 }  // namespace validation

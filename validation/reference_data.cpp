@@ -10,11 +10,11 @@ namespace {
 
 std::optional<double> cell(const simdata::DataSet& set, const char* column, std::size_t row) {
     const simdata::Column* c = set.find_column(column);
-    return c ? c->values[row] : std::nullopt;
+    return c ? c->at(row) : std::nullopt;
 }
 
 double required(const simdata::DataSet& set, const char* column, std::size_t row) {
-    const std::optional<double> v = set.column(column).values[row];
+    const std::optional<double> v = set.column(column).at(row);
     if (!v) throw simdata::DataFileError(set.origin, set.row_lines[row], std::string("no value of ") + column);
     return *v;
 }

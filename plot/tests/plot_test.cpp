@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtTest>
 #include <charconv>
 #include <cmath>
@@ -77,6 +79,38 @@ double ReadNumberExactly(QStringView text) {
     double v = NAN;
     std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), v);
     return v;
+}
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray err;
+};
+
+// The real program with no display; standard output to stdoutFile if given.
+ProgramRun RunPlot(const QStringList& args, const QString& stdoutFile = QString()) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty()) process.setStandardOutputFile(stdoutFile);
+    process.start(FDRAVEL_PLOT_PATH, args);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 bool WaitIdle(PlotWindow& w) {
@@ -513,7 +547,35 @@ private slots:
         QTest::newRow("no plot") << QStringList{"--export", "a.png"} << "--plot KIND is missing";
         QTest::newRow("values for coexistence") << QStringList{"--export", "a.png", "--plot", "coexistence", "--values", "1"}
                                                 << "--plot coexistence takes no --values";
+        // One ulp of 0.5, and just below 1e-9 of the larger end.
+        QTest::newRow("one-ulp y range") << QStringList{"--export", "a.png", "--plot", "isotherm", "--yrange", "0.5:0.5000000000000001"}
+                                         << "--yrange '0.5:0.5000000000000001' is too narrow: B - A must be at least 5.000000000000001e-10";
+        QTest::newRow("narrow x range") << QStringList{"--export", "a.png", "--plot", "isotherm", "--xrange", "-2:-1.9999999981"}
+                                        << "--xrange '-2:-1.9999999981' is too narrow: B - A must be at least 2e-09";
+        QStringList many;
+        for (int i = 1; i <= 101; ++i) many << QString::number(i);
+        QTest::newRow("101 values") << QStringList{"--export", "a.png", "--plot", "isotherm", "--values", many.join(',')}
+                                    << "more than 100 values of T* given";
+        QTest::newRow("escaped kind") << QStringList{"--export", "a.png", "--plot", "\x1b[31m"} << "unknown kind of plot '\\x1b[31m'";
+        QTest::newRow("escaped eos") << QStringList{"--export", "a.png", "--plot", "isotherm", "--eos", "kn,\x1b]0;X\x07"}
+                                     << "unknown equation '\\x1b]0;X\\x07'";
+        QTest::newRow("cut argument") << QStringList{"--export", "a.png", "--plot", QString(100000, 'k')}
+                                      << "unknown kind of plot '" + QString(80, 'k') + "…'; the kinds are";
     }
+    // The widest range refused and the narrowest accepted, and 100 values.
+    void exportOptionsAcceptTheLimits() {
+        QStringList hundred;
+        for (int i = 1; i <= 100; ++i) hundred << QString::number(i);
+        const ExportOptions o = ParseExportOptions({"--export", "a.png", "--plot", "isotherm", "--values",
+                                                    hundred.join(',').toStdString(), "--xrange", "1:1.000000001",
+                                                    "t1.dat", "t2.dat"});
+        QCOMPARE(o.request.values.size(), std::size_t(100));
+        QCOMPARE(o.request.sweep.max, 1.000000001);
+        QCOMPARE(o.tables, (std::vector<std::string>{"t1.dat", "t2.dat"}));
+        QVERIFY(!WideEnough({1.0, 1.0000000009}));
+        QVERIFY(WideEnough({1.0, 1.000000001}));
+    }
+
     void exportOptionsRefuseBadArguments() {
         QFETCH(QStringList, args);
         QFETCH(QString, message);
@@ -525,6 +587,184 @@ private slots:
         } catch (const RequestError& e) {
             QVERIFY2(QString::fromStdString(e.what()).startsWith(message), e.what());
         }
+    }
+
+    // Hostile arguments and tables end at once with a message, never in an
+    // endless label loop, a wait on a pipe or a read of a device.
+    void exportRefusesHostileInput() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.png");
+        const QString fifo = dir.filePath("f.dat");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString huge = dir.filePath("huge.dat");
+        WriteBytes(huge, "# rho p\n");
+        QVERIFY(QFile::resize(huge, 268435457));  // sparse: never read
+        QVERIFY(QDir(dir.path()).mkdir("folder.dat"));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.dat")));
+        const QStringList base{"--export", out, "--plot", "isotherm", "--values", "1.0", "--eos", "kn"};
+        const struct {
+            QStringList args;
+            int status;
+            QByteArray message;
+        } cases[] = {
+            {{"--export", out, "--plot", "isotherm", "--values", "1.0", "--yrange", "0.5:0.5000000000000001"}, 2, "is too narrow"},
+            {{"--export", out, "--plot", "isotherm", "--values", "1.0", "--xrange", "0.5:0.5000000000000001"}, 2, "is too narrow"},
+            {{"--export", dir.filePath("o.svg"), "--plot", "isotherm", "--yrange", "0.5:0.5000000000000001"}, 2, "is too narrow"},
+            {base + QStringList{fifo}, 1, "f.dat: is a pipe (a FIFO or a process substitution), not a regular file"},
+            {base + QStringList{"/dev/zero"}, 1, "/dev/zero: is a device, not a regular file"},
+            {base + QStringList{dir.filePath("zero.dat")}, 1, "zero.dat: is a device, not a regular file"},
+            {base + QStringList{dir.filePath("folder.dat")}, 1, "folder.dat: is a directory, not a file"},
+            {base + QStringList{huge}, 1, "huge.dat: is larger than 268435456 bytes (256 MiB)"},
+            {{"--export", out, "--plot", "\x1b[31m"}, 2, "unknown kind of plot '\\x1b[31m'"},
+            {{"--export", out, "--plot", "isotherm", "--eos", "\x1b[2J"}, 2, "unknown equation '\\x1b[2J'"},
+            {{"--export", out, "--plot", "isotherm", "--\x1b[2J"}, 2, "unknown argument '--\\x1b[2J'"},
+        };
+        for (const auto& c : cases) {
+            const ProgramRun r = RunPlot(c.args);
+            QVERIFY2(r.status == c.status, qPrintable(c.args.join(' ') + ": " + QString::number(r.status) + " " + r.err));
+            QVERIFY2(r.err.contains(c.message), r.err.constData());
+            QVERIFY2(!r.err.contains('\x1b'), r.err.constData());
+            QVERIFY(!QFile::exists(out));
+        }
+        // A bad table named with escapes and a line break: the message shows them escaped.
+        const QString odd = dir.filePath("a\x1b[2J\nb.dat");
+        WriteBytes(odd, "# rho p\n0.1 \x1b]0;X\x07\n");
+        const ProgramRun bad = RunPlot(base + QStringList{odd});
+        QCOMPARE(bad.status, 1);
+        QVERIFY2(bad.err.contains("a\\x1b[2J\\x0ab.dat, line 2: '\\x1b]0;X\\x07' is not a number"), bad.err.constData());
+    }
+
+    // A table given to the export is drawn as the window draws it; points
+    // one ulp apart give an axis that is widened, not an endless one.
+    void exportDrawsTablesGivenAsArguments() {
+        QTemporaryDir dir;
+        const QString table = dir.filePath("IsoT1.0.dat");
+        WriteBytes(table, "# rho p\n0.1 0.5\n0.2 0.5000000000000001\n0.3 0.5\n");
+        const QString csv = dir.filePath("out.csv");
+        const ProgramRun r = RunPlot({"--export", csv, "--plot", "isotherm", "--values", "1.0", "--eos", "kn", table});
+        QVERIFY2(r.status == 0, r.err.constData());
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY(text.contains("kn T*=1.0,"));
+        QVERIFY(text.contains("IsoT1.0.dat p,0.2,0.5000000000000001\n"));
+        for (const char* format : {"out.png", "out.svg"}) {
+            const ProgramRun image = RunPlot({"--export", dir.filePath(format), "--plot", "isotherm", "--values", "1.0",
+                                              "--eos", "kn", "--xrange", "0.1:0.3", "--yrange", "0.4:0.6", table});
+            QVERIFY2(image.status == 0, image.err.constData());
+        }
+        // Only the table: its points alone set both axes.
+        Plot only;
+        only.series = ReadTableFile(table.toStdString()).series;
+        const Ranges ranges = DataRanges(only);
+        QVERIFY(WideEnough(ranges.y));
+        QImage image = RenderImage(only, ranges, QSize(320, 240));
+        QCOMPARE(image.size(), QSize(320, 240));
+    }
+
+    // The export replaces a link instead of writing through it, never creates
+    // a dangling link's target, and refuses a directory; the help checks its
+    // own write.
+    void exportWritesThroughTheAtomicWriter() {
+        QTemporaryDir dir;
+        const QString victim = dir.filePath("victim");
+        WriteBytes(victim, "keep me\n");
+        const QString link = dir.filePath("evil.csv");
+        QVERIFY(QFile::link(victim, link));
+        const QStringList plot{"--plot", "isotherm", "--values", "1.0", "--eos", "kn"};
+        ProgramRun r = RunPlot(QStringList{"--export", link} + plot);
+        QVERIFY2(r.status == 0, r.err.constData());
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("keep me\n"));
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo(link).isFile());
+
+        const QString dangling = dir.filePath("dangling.png");
+        const QString target = dir.filePath("created-through-link.png");
+        QVERIFY(QFile::link(target, dangling));
+        r = RunPlot(QStringList{"--export", dangling} + plot);
+        QVERIFY2(r.status == 0, r.err.constData());
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!QFileInfo(dangling).isSymLink());
+        QCOMPARE(QImage(dangling).size(), QSize(800, 600));
+
+        QVERIFY(QDir(dir.path()).mkdir("folder.svg"));
+        r = RunPlot(QStringList{"--export", dir.filePath("folder.svg")} + plot);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("folder.svg: cannot be written: Is a directory"), r.err.constData());
+        if (::geteuid() != 0) {  // the superuser may write any file
+            const QString readOnly = dir.filePath("ro.csv");
+            WriteBytes(readOnly, "old\n");
+            QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
+            r = RunPlot(QStringList{"--export", readOnly} + plot);
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("ro.csv: cannot be written: Permission denied"), r.err.constData());
+        }
+        // Nothing else was left in the folder.
+        QStringList expected{"dangling.png", "evil.csv", "folder.svg", "victim"};
+        if (::geteuid() != 0) expected << "ro.csv";
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+
+        if (QFileInfo::exists("/dev/full")) {
+            r = RunPlot({"--help"}, "/dev/full");
+            QCOMPARE(r.status, 1);
+            QVERIFY2(r.err.contains("the help cannot be written"), r.err.constData());
+        }
+    }
+
+    // Zooming stops where the axes could no longer show distinct values.
+    void zoomStopsAtTheNarrowestRange() {
+        ChartView view;
+        view.resize(640, 480);
+        Plot p;
+        Series s;
+        s.name = "s";
+        s.Add(0.0, 0.5, NAN, NAN, Style::File);
+        s.Add(1.0, 0.6, NAN, NAN, Style::File);
+        p.series.push_back(s);
+        const Ranges home{{0.0, 1.0}, {0.5, 0.6}};
+        view.ShowChart(MakeChart(p, home), home);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int refused = 0;
+        connect(&view, &ChartView::ZoomLimited, this, [&] { ++refused; });
+        for (int i = 0; i < 300; ++i) view.Zoom(1.25);  // 1.25^300 would pass one ulp
+        const Ranges r = CurrentRanges(*view.chart());
+        QVERIFY(WideEnough(r.x));
+        QVERIFY(WideEnough(r.y));
+        QVERIFY(r.y.max - r.y.min < 1e-8);  // it did zoom in, close to the limit
+        QVERIFY(refused > 0);
+        view.grab();  // draws the axes at the limit
+    }
+
+    // The window refuses a pipe or a device at once; a table replaced by a
+    // link to a device keeps its last content.
+    void windowRefusesPipesAndDevices() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("f.dat");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        PlotWindow w;
+        QVERIFY(WaitIdle(w));
+        const std::size_t before = w.Shown().series.size();
+        w.OpenFiles({fifo, "/dev/zero"});
+        QVERIFY2(w.Message().contains("f.dat: is a pipe"), qPrintable(w.Message()));
+        QVERIFY2(w.Message().contains("/dev/zero: is a device"), qPrintable(w.Message()));
+        QCOMPARE(w.Shown().series.size(), before);
+
+        const QString table = QString::fromStdString(WriteIsothermFile("1.0", dir.path().toStdString()).string());
+        w.OpenFiles({table});
+        QCOMPARE(w.Shown().series.size(), before + 2);
+        QVERIFY(QFile::remove(table));
+        QVERIFY(QFile::link("/dev/zero", table));
+        QTRY_VERIFY_WITH_TIMEOUT(w.Message().contains("IsoT1.0.dat: is a device"), 10000);
+        QCOMPARE(w.Shown().series.size(), before + 2);
+        // And by a pipe that no one writes: the window does not wait for it.
+        QVERIFY(QFile::remove(table));
+        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Message().contains("IsoT1.0.dat: is a pipe"), 10000);
+        QCOMPARE(w.Shown().series.size(), before + 2);
     }
 
     // The real program, with no display and no platform chosen by the caller.
