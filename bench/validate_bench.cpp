@@ -44,7 +44,7 @@ const std::filesystem::path& IsothermFile() {
 void BM_ReadDataFile(benchmark::State& state) {
     const std::filesystem::path& file = IsothermFile();
     for (auto _ : state) {
-        const simdata::DataSet set = simdata::read_data_file(file);
+        const simdata::DataSet set = simdata::ReadDataFile(file);
         benchmark::DoNotOptimize(set.rows());
     }
     state.SetItemsProcessed(state.iterations() * kRows);

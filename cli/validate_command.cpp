@@ -54,7 +54,7 @@ std::string SummaryTsv(const validation::Validation& v) {
     for (const validation::DeviationSummary& s : v.summaries) {
         text += s.eos + '\t' + s.dataset + '\t' + s.quantity + '\t' + std::to_string(s.n) + '\t' +
                 std::to_string(s.failed) + '\t' + Full(s.meanAbs) + '\t' + Full(s.maxAbs) + '\t' +
-                std::string(validation::unit_name(s.unit)) + '\n';
+                std::string(validation::UnitName(s.unit)) + '\n';
     }
     return text;
 }
@@ -64,7 +64,7 @@ std::string PointsTsv(const validation::Validation& v) {
     for (const validation::PointDeviation& d : v.points) {
         text += d.eos + '\t' + d.dataset + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + Full(d.T) +
                 '\t' + Full(d.rho) + '\t' + Full(d.reference) + '\t' + Full(d.computed) + '\t' + Full(d.deviation) +
-                '\t' + std::string(validation::unit_name(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
+                '\t' + std::string(validation::UnitName(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
                 Full(d.deviationInUncertainty) + '\t' + Field(d.failure) + '\n';
     }
     return text;
@@ -80,7 +80,7 @@ std::string SummaryTable(const validation::Validation& v) {
     }
     for (const validation::DeviationSummary& s : v.summaries) {
         rows.push_back({s.eos, s.dataset, s.quantity, std::to_string(s.n), std::to_string(s.failed), Short(s.meanAbs),
-                        Short(s.maxAbs), std::string(validation::unit_name(s.unit))});
+                        Short(s.maxAbs), std::string(validation::UnitName(s.unit))});
         if (anyUncertainty) {
             rows.back().insert(rows.back().end(), {std::to_string(s.withUncertainty), Short(s.meanAbsInUncertainty),
                                                    Short(s.maxAbsInUncertainty)});
@@ -96,7 +96,7 @@ std::string PointsTable(const validation::Validation& v) {
     for (const validation::PointDeviation& d : v.points) {
         rows.push_back({d.eos, d.dataset, d.quantity, std::to_string(d.line), Short(d.T), Short(d.rho),
                         Short(d.reference), Short(d.computed), Short(d.deviation),
-                        std::string(validation::unit_name(d.unit)), Short(d.deviationInUncertainty), d.failure});
+                        std::string(validation::UnitName(d.unit)), Short(d.deviationInUncertainty), d.failure});
     }
     return FormatTextTable(rows);
 }
@@ -134,19 +134,19 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     std::optional<simdata::DataSet> own;
     try {
         if (cl.values.count("--data")) {
-            own = simdata::read_data_file(cl.values["--data"]);
+            own = simdata::ReadDataFile(cl.values["--data"]);
             // The file's name is echoed in every row of the tables: escaped.
             const std::string name = EscapeForMessage(own->name);
             if (cl.flags.count("--points")) {
-                v = validation::validate_state_points(equations, name, simdata::state_points(*own));
+                v = validation::ValidateStatePoints(equations, name, simdata::StatePoints(*own));
             } else {
                 // Without the points, memory stays that of the file's table.
-                v.summaries = validation::summarize_state_points(equations, name, *own);
+                v.summaries = validation::SummarizeStatePoints(equations, name, *own);
             }
             sets = {&*own};
         } else {
-            shipped = validation::load_reference_data(simdata::find_data_directory());
-            v = validation::validate_against_reference(equations, *shipped);
+            shipped = validation::LoadReferenceData(simdata::FindDataDirectory());
+            v = validation::ValidateAgainstReference(equations, *shipped);
             sets = {&shipped->isothermSet, &shipped->saturationSet, &shipped->criticalSet};
         }
     } catch (const std::exception& e) {

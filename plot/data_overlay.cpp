@@ -24,10 +24,10 @@ double Cell(const simdata::DataSet& set, std::string_view column, std::size_t ro
 }
 
 void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
-    const simdata::DataSet set = simdata::read_data_file(dir / kIsothermData);
+    const simdata::DataSet set = simdata::ReadDataFile(dir / kIsothermData);
     for (const Value& v : r.values) {
         Series s = DataSeries("simulation T*=" + v.text, "NIST SRSW Monte Carlo");
-        for (const simdata::StatePoint& p : simdata::state_points(set)) {
+        for (const simdata::StatePoint& p : simdata::StatePoints(set)) {
             if (p.p && std::abs(p.T - v.value) <= 1e-9 * v.value) s.Add(p.rho, *p.p, p.T, p.rho, Style::Data);
         }
         if (!s.points.empty()) plot.series.push_back(std::move(s));
@@ -35,7 +35,7 @@ void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
 }
 
 void Saturation(const std::filesystem::path& dir, Plot& plot, bool vapourPressure) {
-    const simdata::DataSet sat = simdata::read_data_file(dir / kSaturationData);
+    const simdata::DataSet sat = simdata::ReadDataFile(dir / kSaturationData);
     Series s = DataSeries(vapourPressure ? "simulation p_sat" : "simulation binodal", "NIST SRSW saturation");
     for (std::size_t i = 0; i < sat.rows(); ++i) {
         const double T = Cell(sat, "T", i);
@@ -51,7 +51,7 @@ void Saturation(const std::filesystem::path& dir, Plot& plot, bool vapourPressur
     }
     plot.series.push_back(std::move(s));
 
-    const simdata::DataSet crit = simdata::read_data_file(dir / kCriticalData);
+    const simdata::DataSet crit = simdata::ReadDataFile(dir / kCriticalData);
     Series c = DataSeries("simulation critical point", "Potoff and Panagiotopoulos (1998)");
     const double Tc = Cell(crit, "Tc", 0), rhoc = Cell(crit, "rhoc", 0), pc = Cell(crit, "pc", 0);
     if (vapourPressure) c.Add(Tc, pc, Tc, rhoc, Style::Critical);

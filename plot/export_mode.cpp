@@ -25,7 +25,7 @@ int RunExport(const ExportOptions& o, std::FILE* err) {
     Plot plot;
     try {
         plot = BuildPlot(o.request);
-        if (o.data) AddSimulationData(o.request, simdata::find_data_directory(), plot);
+        if (o.data) AddSimulationData(o.request, simdata::FindDataDirectory(), plot);
         // The tables as the window draws them: their series after the curves.
         for (const std::string& file : o.tables) {
             Table table = ReadTableFile(file);

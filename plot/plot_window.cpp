@@ -112,7 +112,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
     });
 
     try {
-        dataDirectory_ = simdata::find_data_directory();
+        dataDirectory_ = simdata::FindDataDirectory();
     } catch (const std::exception&) {
         dataDirectory_.reset();
     }

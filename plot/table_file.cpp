@@ -115,7 +115,7 @@ Table ParseTable(std::string_view text, const std::string& name) {
 
 std::string ReadTableText(const std::filesystem::path& path) {
     try {
-        return simdata::read_regular_file(path);
+        return simdata::ReadRegularFile(path);
     } catch (const simdata::UnreadableFileError& e) {
         Fail(path.string(), 0, e.what());
     }

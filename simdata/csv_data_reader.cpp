@@ -15,17 +15,17 @@ namespace simdata {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
 // The cells of a line into cells (cleared first; its storage is reused from
 // line to line).
-void split_cells(std::string_view line, std::vector<std::string_view>& cells) {
+void SplitCells(std::string_view line, std::vector<std::string_view>& cells) {
     cells.clear();
     for (;;) {
         std::size_t comma = line.find(',');
@@ -35,7 +35,7 @@ void split_cells(std::string_view line, std::vector<std::string_view>& cells) {
     }
 }
 
-bool is_column_name(std::string_view s) {
+bool IsColumnName(std::string_view s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s.front())) || s.front() == '_')) return false;
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -44,12 +44,12 @@ bool is_column_name(std::string_view s) {
 // "key: text" at the start of a comment: a letter, then letters, digits,
 // blanks, "_" or "-", then ":" followed by a blank or the end of the line
 // (so that "https://..." is no key).
-std::optional<std::size_t> note_key_length(std::string_view s) {
+std::optional<std::size_t> NoteKeyLength(std::string_view s) {
     if (s.empty() || !std::isalpha(static_cast<unsigned char>(s.front()))) return std::nullopt;
     for (std::size_t i = 1; i < s.size(); ++i) {
         char c = s[i];
         if (c == ':') {
-            if (i + 1 == s.size() || is_blank(s[i + 1])) return i;
+            if (i + 1 == s.size() || IsBlank(s[i + 1])) return i;
             return std::nullopt;
         }
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-'))
@@ -65,7 +65,7 @@ std::string lower(std::string_view s) {
 }
 
 // The number in a cell; NaN for an empty cell.
-double parse_cell(std::string_view cell, const std::string& origin, int line, const std::string& column) {
+double ParseCell(std::string_view cell, const std::string& origin, int line, const std::string& column) {
     if (cell.empty()) return NAN;
     const auto quoted = [&] { return "\"" + EscapeForMessage(cell) + "\""; };
     std::string_view digits = cell;
@@ -85,7 +85,7 @@ double parse_cell(std::string_view cell, const std::string& origin, int line, co
 
 }  // namespace
 
-DataSet parse_data_text(std::string_view text, std::string name, std::string origin) {
+DataSet ParseDataText(std::string_view text, std::string name, std::string origin) {
     DataSet set;
     set.name = std::move(name);
     set.origin = std::move(origin);
@@ -115,7 +115,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
             std::string_view comment = trim(after_hash);
             if (comment.empty()) {
                 open_note = nullptr;
-            } else if (auto key_length = note_key_length(comment); key_length && indent <= 1) {
+            } else if (auto key_length = NoteKeyLength(comment); key_length && indent <= 1) {
                 set.notes.push_back({lower(trim(comment.substr(0, *key_length))),
                                      std::string(trim(comment.substr(*key_length + 1)))});
                 open_note = &set.notes.back();
@@ -127,7 +127,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
         }
         open_note = nullptr;
 
-        split_cells(content, cells);
+        SplitCells(content, cells);
         if (!have_header) {
             if (cells.size() == 1 && (content.find(';') != std::string_view::npos ||
                                       content.find('\t') != std::string_view::npos))
@@ -137,7 +137,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
             for (std::string_view cell : cells) {
                 if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
                     cell = trim(cell.substr(1, cell.size() - 2));
-                if (!is_column_name(cell))
+                if (!IsColumnName(cell))
                     throw DataFileError(set.origin, line_number,
                                         "\"" + EscapeForMessage(cell) +
                                             "\" is not a column name (letters, digits and _ only)");
@@ -162,7 +162,7 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
             throw DataFileError(set.origin, line_number, "a row without any number");
         row.clear();
         for (std::size_t i = 0; i < cells.size(); ++i)
-            row.push_back(parse_cell(cells[i], set.origin, line_number, set.columns[i].name));
+            row.push_back(ParseCell(cells[i], set.origin, line_number, set.columns[i].name));
         for (std::size_t i = 0; i < cells.size(); ++i) set.columns[i].values.push_back(row[i]);
         set.row_lines.push_back(line_number);
     }
@@ -172,18 +172,18 @@ DataSet parse_data_text(std::string_view text, std::string name, std::string ori
     return set;
 }
 
-DataSet read_data_file(const std::filesystem::path& path) {
+DataSet ReadDataFile(const std::filesystem::path& path) {
     const std::string origin = EscapeForMessage(path.string());
     std::string text;
     try {
-        text = read_regular_file(path);
+        text = ReadRegularFile(path);
     } catch (const UnreadableFileError& e) {
         throw DataFileError(origin, 0, e.what());
     }
-    return parse_data_text(text, path.stem().string(), origin);
+    return ParseDataText(text, path.stem().string(), origin);
 }
 
-std::vector<DataSet> read_data_directory(const std::filesystem::path& directory) {
+std::vector<DataSet> ReadDataDirectory(const std::filesystem::path& directory) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
@@ -193,7 +193,7 @@ std::vector<DataSet> read_data_directory(const std::filesystem::path& directory)
     std::sort(files.begin(), files.end());
     std::vector<DataSet> sets;
     sets.reserve(files.size());
-    for (const auto& file : files) sets.push_back(read_data_file(file));
+    for (const auto& file : files) sets.push_back(ReadDataFile(file));
     return sets;
 }
 

@@ -27,13 +27,13 @@ namespace simdata {
 
 // Parses the text of a data file. `name` becomes the data set's name and
 // `origin` prefixes every error message.
-DataSet parse_data_text(std::string_view text, std::string name, std::string origin);
+DataSet ParseDataText(std::string_view text, std::string name, std::string origin);
 
 // Reads (regular_file.h: only a regular file of at most 256 MiB) and parses
 // one file; the data set is named after the file without its extension.
-DataSet read_data_file(const std::filesystem::path& path);
+DataSet ReadDataFile(const std::filesystem::path& path);
 
 // Every "*.csv" file of a directory, in order of file name.
-std::vector<DataSet> read_data_directory(const std::filesystem::path& directory);
+std::vector<DataSet> ReadDataDirectory(const std::filesystem::path& directory);
 
 }  // namespace simdata

@@ -13,14 +13,14 @@
 
 namespace simdata {
 
-std::optional<std::filesystem::path> executable_directory() {
+std::optional<std::filesystem::path> ExecutableDirectory() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) return std::nullopt;
     return exe.parent_path();
 }
 
-std::vector<std::filesystem::path> data_directory_candidates(
+std::vector<std::filesystem::path> DataDirectoryCandidates(
     const std::optional<std::filesystem::path>& exe_dir, const char* environment_override) {
     if (environment_override && *environment_override) return {std::filesystem::path(environment_override)};
     std::vector<std::filesystem::path> candidates;
@@ -29,9 +29,9 @@ std::vector<std::filesystem::path> data_directory_candidates(
     return candidates;
 }
 
-std::filesystem::path find_data_directory(const std::optional<std::filesystem::path>& exe_dir,
+std::filesystem::path FindDataDirectory(const std::optional<std::filesystem::path>& exe_dir,
                                           const char* environment_override) {
-    const auto candidates = data_directory_candidates(exe_dir, environment_override);
+    const auto candidates = DataDirectoryCandidates(exe_dir, environment_override);
     std::string searched;
     for (const auto& dir : candidates) {
         std::error_code ec;
@@ -43,8 +43,8 @@ std::filesystem::path find_data_directory(const std::optional<std::filesystem::p
     throw std::runtime_error(message);
 }
 
-std::filesystem::path find_data_directory() {
-    return find_data_directory(executable_directory(), std::getenv("FDRAVEL_DATA_DIR"));
+std::filesystem::path FindDataDirectory() {
+    return FindDataDirectory(ExecutableDirectory(), std::getenv("FDRAVEL_DATA_DIR"));
 }
 
 }  // namespace simdata

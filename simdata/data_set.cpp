@@ -25,14 +25,14 @@ std::string DataSet::title() const {
     return named.empty() ? name : named;
 }
 
-const Column* DataSet::find_column(std::string_view column_name) const {
+const Column* DataSet::FindColumn(std::string_view column_name) const {
     for (const Column& c : columns)
         if (c.name == column_name) return &c;
     return nullptr;
 }
 
 const Column& DataSet::column(std::string_view column_name) const {
-    if (const Column* c = find_column(column_name)) return *c;
+    if (const Column* c = FindColumn(column_name)) return *c;
     throw DataFileError(origin, 0, "no column \"" + std::string(column_name) + "\"");
 }
 

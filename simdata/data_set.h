@@ -61,7 +61,7 @@ struct DataSet {
     // A readable title: the "name" note, or the file name.
     std::string title() const;
 
-    const Column* find_column(std::string_view column_name) const;
+    const Column* FindColumn(std::string_view column_name) const;
     // Throws DataFileError naming the file when the column is missing.
     const Column& column(std::string_view column_name) const;
 };

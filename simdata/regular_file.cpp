@@ -27,7 +27,7 @@ private:
     int fd_;
 };
 
-std::string not_regular(mode_t mode) {
+std::string NotRegular(mode_t mode) {
     if (S_ISDIR(mode)) return "is a directory, not a file";
     if (S_ISFIFO(mode)) return "is a pipe (a FIFO or a process substitution), not a regular file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
@@ -35,27 +35,27 @@ std::string not_regular(mode_t mode) {
     return "is not a regular file";
 }
 
-std::string too_large() {
+std::string TooLarge() {
     return "is larger than " + std::to_string(kMaxInputFileBytes) + " bytes (256 MiB), the largest file read";
 }
 
 }  // namespace
 
-std::string read_regular_file(const std::filesystem::path& path) {
+std::string ReadRegularFile(const std::filesystem::path& path) {
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) throw UnreadableFileError(std::string("cannot be opened: ") + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw UnreadableFileError(std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw UnreadableFileError(not_regular(st.st_mode));
+    if (!S_ISREG(st.st_mode)) throw UnreadableFileError(NotRegular(st.st_mode));
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > kMaxInputFileBytes)
-        throw UnreadableFileError(too_large());
+        throw UnreadableFileError(TooLarge());
 
     // One byte more than the size, so that the end is seen without growing.
     std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == text.size()) {
-            if (text.size() > kMaxInputFileBytes) throw UnreadableFileError(too_large());
+            if (text.size() > kMaxInputFileBytes) throw UnreadableFileError(TooLarge());
             text.resize(std::min<std::size_t>(text.size() * 2, kMaxInputFileBytes + 1));
         }
         const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);

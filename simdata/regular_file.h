@@ -29,6 +29,6 @@ public:
 // The whole content of a regular file of at most kMaxInputFileBytes. The
 // string holds the file once: its capacity is the size fstat reports (plus
 // one), unless the file grows while it is read.
-std::string read_regular_file(const std::filesystem::path& path);
+std::string ReadRegularFile(const std::filesystem::path& path);
 
 }  // namespace simdata

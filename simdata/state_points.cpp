@@ -19,9 +19,9 @@ std::optional<double> cell(const Column* column, std::size_t row) {
 
 }  // namespace
 
-std::vector<StatePoint> state_points(const DataSet& set) { return state_points(set, 0, set.rows()); }
+std::vector<StatePoint> StatePoints(const DataSet& set) { return StatePoints(set, 0, set.rows()); }
 
-std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std::size_t count) {
+std::vector<StatePoint> StatePoints(const DataSet& set, std::size_t first, std::size_t count) {
     for (const Column& c : set.columns) {
         bool known = false;
         for (std::string_view name : kKnownColumns) known = known || c.name == name;
@@ -29,10 +29,10 @@ std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std:
             throw DataFileError(set.origin, 0,
                                 "unknown column \"" + c.name + "\" (use T, rho, p, u, p_unc, u_unc)");
     }
-    const Column* T = set.find_column("T");
-    const Column* rho = set.find_column("rho");
-    const Column* p = set.find_column("p");
-    const Column* u = set.find_column("u");
+    const Column* T = set.FindColumn("T");
+    const Column* rho = set.FindColumn("rho");
+    const Column* p = set.FindColumn("p");
+    const Column* u = set.FindColumn("u");
     if (!T || !rho) throw DataFileError(set.origin, 0, "the columns T and rho are required");
     if (!p && !u) throw DataFileError(set.origin, 0, "a column p or u (or both) is required");
 
@@ -53,8 +53,8 @@ std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std:
         point.rho = *density;
         point.p = cell(p, r);
         point.u = cell(u, r);
-        point.p_unc = cell(set.find_column("p_unc"), r);
-        point.u_unc = cell(set.find_column("u_unc"), r);
+        point.p_unc = cell(set.FindColumn("p_unc"), r);
+        point.u_unc = cell(set.FindColumn("u_unc"), r);
         if (!point.p && !point.u) throw DataFileError(set.origin, line, "neither p nor u is given");
         if (point.p_unc && !point.p) throw DataFileError(set.origin, line, "p_unc without p");
         if (point.u_unc && !point.u) throw DataFileError(set.origin, line, "u_unc without u");
@@ -65,8 +65,8 @@ std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std:
     return points;
 }
 
-std::vector<StatePoint> read_state_point_file(const std::filesystem::path& path) {
-    return state_points(read_data_file(path));
+std::vector<StatePoint> ReadStatePointFile(const std::filesystem::path& path) {
+    return StatePoints(ReadDataFile(path));
 }
 
 }  // namespace simdata

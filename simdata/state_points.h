@@ -28,13 +28,13 @@ struct StatePoint {
 // line) for an unknown column, a missing T or rho, T <= 0, rho < 0, a
 // negative uncertainty, an uncertainty without its value, or a row with
 // neither p nor u.
-std::vector<StatePoint> state_points(const DataSet& set);
+std::vector<StatePoint> StatePoints(const DataSet& set);
 
 // The same for the rows [first, first + count) alone (count cut at the end
 // of the set): a large set taken in parts.
-std::vector<StatePoint> state_points(const DataSet& set, std::size_t first, std::size_t count);
+std::vector<StatePoint> StatePoints(const DataSet& set, std::size_t first, std::size_t count);
 
 // read_data_file and state_points in one step, for `--data FILE`.
-std::vector<StatePoint> read_state_point_file(const std::filesystem::path& path);
+std::vector<StatePoint> ReadStatePointFile(const std::filesystem::path& path);
 
 }  // namespace simdata

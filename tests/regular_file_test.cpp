@@ -59,7 +59,7 @@ protected:
     // The message of read_data_file for the path, or "" when it reads.
     static std::string DataFileMessage(const std::filesystem::path& path) {
         try {
-            simdata::read_data_file(path);
+            simdata::ReadDataFile(path);
         } catch (const DataFileError& e) {
             return e.what();
         }
@@ -70,9 +70,9 @@ protected:
 TEST_F(InputFiles, ARegularFileIsReadByteForByte) {
     const std::string bytes = std::string("T,rho\0\xff\r\n", 10) + std::string(100000, 'x');
     Write("a.csv", bytes);
-    EXPECT_EQ(simdata::read_regular_file(dir() / "a.csv"), bytes);
+    EXPECT_EQ(simdata::ReadRegularFile(dir() / "a.csv"), bytes);
     Write("empty.csv", "");
-    EXPECT_EQ(simdata::read_regular_file(dir() / "empty.csv"), "");
+    EXPECT_EQ(simdata::ReadRegularFile(dir() / "empty.csv"), "");
 }
 
 // Each is refused at once, by what the opened descriptor is, naming the file.
@@ -140,7 +140,7 @@ TEST_F(InputFiles, ADataFileIsReadWithinThreeTimesItsSize) {
     peak = 0;
     counting = true;
     {
-        const simdata::DataSet set = simdata::read_data_file(dir() / "big.csv");
+        const simdata::DataSet set = simdata::ReadDataFile(dir() / "big.csv");
         EXPECT_EQ(set.rows(), 200000u);
     }
     counting = false;

@@ -64,7 +64,7 @@ TEST(Deviations, AbsoluteOnStatePointsWithSignAndUncertainty) {
     pt.p_unc = 0.004;
     pt.u = at.u_r - 0.02;  // and 0.02 above
     pt.line = 7;
-    const auto d = validation::score_state_points(thol, "mine", std::vector{pt});
+    const auto d = validation::ScoreStatePoints(thol, "mine", std::vector{pt});
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].quantity, "p");
     EXPECT_EQ(d[0].unit, DeviationUnit::Absolute);
@@ -82,7 +82,7 @@ TEST(Deviations, RelativeInPerCentOnSaturation) {
     const phase::SaturationState s = phase::Saturation(kn, 1.0);
     // Simulated values 2 % above the equation's: it lies 100 (1/1.02 - 1) % off.
     validation::SaturationPoint sim{1.0, s.rhoLiq * 1.02, s.rhoVap * 1.02, s.p * 1.02, {}, {}, 0.01 * s.p, 3};
-    const auto d = validation::score_saturation(kn, "sat", {sim});
+    const auto d = validation::ScoreSaturation(kn, "sat", {sim});
     ASSERT_EQ(d.size(), 3u);
     const double expected = 100.0 * (1.0 / 1.02 - 1.0);
     for (const auto& x : d) {
@@ -101,7 +101,7 @@ TEST(Deviations, RelativeInPerCentOnSaturation) {
 TEST(Deviations, FailuresAreCountedAndTheRestScored) {
     simdata::StatePoint good{1.5, 0.5, 0.4, -3.1, {}, {}, 3};
     simdata::StatePoint dense{2.0, 30.0, 1.0, std::nullopt, {}, {}, 4};  // kn overflows here
-    const auto v = validation::validate_state_points(std::vector{&Eq("kn")}, "runs", {good, dense});
+    const auto v = validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {good, dense});
     ASSERT_EQ(v.summaries.size(), 2u);
     const auto& p = v.summaries[0];
     EXPECT_EQ(p.quantity, "p");
@@ -115,7 +115,7 @@ TEST(Deviations, FailuresAreCountedAndTheRestScored) {
     for (const auto& d : v.points) messageKept = messageKept || (d.line == 4 && !d.failure.empty() && !d.computed);
     EXPECT_TRUE(messageKept);
 
-    const auto none = validation::validate_state_points(std::vector{&Eq("kn")}, "runs", {dense});
+    const auto none = validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {dense});
     EXPECT_EQ(none.summaries[0].failed, 1);
     EXPECT_FALSE(none.summaries[0].meanAbs.has_value());
     EXPECT_FALSE(none.summaries[0].maxAbs.has_value());
@@ -142,14 +142,14 @@ TEST(Deviations, SummaryTakesMeanAndLargestOfAbsoluteValues) {
 }
 
 TEST(ReferenceData, IsothermsAndSaturationAsThePlotsNeedThem) {
-    const auto data = validation::load_reference_data(simdata::find_data_directory());
+    const auto data = validation::LoadReferenceData(simdata::FindDataDirectory());
     EXPECT_EQ(validation::temperatures(data.isotherms), (std::vector<double>{0.85, 0.90}));
-    const auto at090 = validation::points_at_temperature(data.isotherms, 0.90);
+    const auto at090 = validation::PointsAtTemperature(data.isotherms, 0.90);
     ASSERT_EQ(at090.size(), 10u);
     EXPECT_EQ(at090.front().rho, 0.001);
     EXPECT_EQ(data.saturation.size(), 6u);
     EXPECT_EQ(data.critical.T, 1.3120);
-    EXPECT_TRUE(validation::points_at_temperature(data.isotherms, 1.0).empty());
+    EXPECT_TRUE(validation::PointsAtTemperature(data.isotherms, 1.0).empty());
 }
 
 // ---- ljstate validate ------------------------------------------------------
@@ -230,9 +230,9 @@ TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
         if (i % 5 == 0) AppendNumber(row, -1.0 - 1e-4 * i);
         text += row + '\n';
     }
-    const simdata::DataSet set = simdata::parse_data_text(text, "runs", "runs.csv");
-    const auto kept = validation::validate_state_points(AllEquations(), "runs", simdata::state_points(set));
-    const auto streamed = validation::summarize_state_points(AllEquations(), "runs", set);
+    const simdata::DataSet set = simdata::ParseDataText(text, "runs", "runs.csv");
+    const auto kept = validation::ValidateStatePoints(AllEquations(), "runs", simdata::StatePoints(set));
+    const auto streamed = validation::SummarizeStatePoints(AllEquations(), "runs", set);
     ASSERT_EQ(kept.points.size(), 5u * (10000 + 2000));
     ASSERT_EQ(streamed.size(), kept.summaries.size());
     for (std::size_t i = 0; i < kept.summaries.size(); ++i) {
@@ -246,8 +246,8 @@ TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
         EXPECT_EQ(a.meanAbsInUncertainty, b.meanAbsInUncertainty);
         EXPECT_EQ(a.maxAbsInUncertainty, b.maxAbsInUncertainty);
     }
-    const simdata::DataSet bad = simdata::parse_data_text(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
-    EXPECT_THROW(validation::summarize_state_points(AllEquations(), "runs", bad), simdata::DataFileError);
+    const simdata::DataSet bad = simdata::ParseDataText(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
+    EXPECT_THROW(validation::SummarizeStatePoints(AllEquations(), "runs", bad), simdata::DataFileError);
 }
 
 // A pipe, a device or a directory is refused at once with exit 1; a cell or
@@ -372,8 +372,8 @@ TEST(ValidationDocument, TableIsTheCommandsAndEveryFigureHoldsWithinOnePerCent) 
     }
 
     // The same figures straight from the library, at full precision.
-    const auto v = validation::validate_against_reference(
-        AllEquations(), validation::load_reference_data(simdata::find_data_directory()));
+    const auto v = validation::ValidateAgainstReference(
+        AllEquations(), validation::LoadReferenceData(simdata::FindDataDirectory()));
     ASSERT_EQ(v.summaries.size() + 1, documented.size());
     for (std::size_t i = 0; i < v.summaries.size(); ++i) {
         const auto& s = v.summaries[i];

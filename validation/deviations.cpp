@@ -70,9 +70,9 @@ void ScoreRow(const eos::Equation& eq, std::string_view dataset, const std::vect
 
 }  // namespace
 
-std::string_view unit_name(DeviationUnit unit) { return unit == DeviationUnit::Percent ? "%" : "abs"; }
+std::string_view UnitName(DeviationUnit unit) { return unit == DeviationUnit::Percent ? "%" : "abs"; }
 
-std::vector<PointDeviation> score_state_points(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreStatePoints(const eos::Equation& eq, std::string_view dataset,
                                                std::span<const simdata::StatePoint> points) {
     std::vector<PointDeviation> out;
     for (const simdata::StatePoint& pt : points) {
@@ -92,7 +92,7 @@ std::vector<PointDeviation> score_state_points(const eos::Equation& eq, std::str
     return out;
 }
 
-std::vector<PointDeviation> score_saturation(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreSaturation(const eos::Equation& eq, std::string_view dataset,
                                              const std::vector<SaturationPoint>& points) {
     std::vector<PointDeviation> out;
     for (const SaturationPoint& s : points) {
@@ -108,7 +108,7 @@ std::vector<PointDeviation> score_saturation(const eos::Equation& eq, std::strin
     return out;
 }
 
-std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreCriticalPoint(const eos::Equation& eq, std::string_view dataset,
                                                  const SimulatedCriticalPoint& c) {
     std::vector<PointDeviation> out;
     const std::vector<Expected> expected = {{"Tc", c.T, c.TUnc}, {"rhoc", c.rho, c.rhoUnc}, {"pc", c.p, c.pUnc}};
@@ -172,12 +172,12 @@ std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& point
     return all.summaries();
 }
 
-Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
+Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
     Validation v;
     for (const eos::Equation* eq : equations) {
-        for (auto scored : {score_state_points(*eq, data.isothermSet.name, data.isotherms),
-                            score_saturation(*eq, data.saturationSet.name, data.saturation),
-                            score_critical_point(*eq, data.criticalSet.name, data.critical)}) {
+        for (auto scored : {ScoreStatePoints(*eq, data.isothermSet.name, data.isotherms),
+                            ScoreSaturation(*eq, data.saturationSet.name, data.saturation),
+                            ScoreCriticalPoint(*eq, data.criticalSet.name, data.critical)}) {
             v.points.insert(v.points.end(), scored.begin(), scored.end());
         }
     }
@@ -185,26 +185,26 @@ Validation validate_against_reference(std::span<const eos::Equation* const> equa
     return v;
 }
 
-Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
+Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, std::string_view dataset,
                                  const std::vector<simdata::StatePoint>& points) {
     Validation v;
     for (const eos::Equation* eq : equations) {
-        const auto scored = score_state_points(*eq, dataset, points);
+        const auto scored = ScoreStatePoints(*eq, dataset, points);
         v.points.insert(v.points.end(), scored.begin(), scored.end());
     }
     v.summaries = summarize(v.points);
     return v;
 }
 
-std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+std::vector<DeviationSummary> SummarizeStatePoints(std::span<const eos::Equation* const> equations,
                                                      std::string_view dataset, const simdata::DataSet& set) {
     constexpr std::size_t kPart = 4096;  // rows at a time
-    // Every row is checked before any is scored, as state_points(set) checks them.
-    for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) simdata::state_points(set, first, kPart);
+    // Every row is checked before any is scored, as StatePoints(set) checks them.
+    for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) simdata::StatePoints(set, first, kPart);
     SummaryAccumulator summaries;
     for (const eos::Equation* eq : equations) {
         for (std::size_t first = 0; first < set.rows(); first += kPart) {
-            summaries.add(score_state_points(*eq, dataset, simdata::state_points(set, first, kPart)));
+            summaries.add(ScoreStatePoints(*eq, dataset, simdata::StatePoints(set, first, kPart)));
         }
     }
     return summaries.summaries();

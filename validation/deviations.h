@@ -30,7 +30,7 @@ namespace validation {
 enum class DeviationUnit { Absolute, Percent };
 
 // "abs" or "%".
-std::string_view unit_name(DeviationUnit unit);
+std::string_view UnitName(DeviationUnit unit);
 
 struct PointDeviation {
     std::string eos;
@@ -67,11 +67,11 @@ struct Validation {
     std::vector<PointDeviation> points;
 };
 
-std::vector<PointDeviation> score_state_points(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreStatePoints(const eos::Equation& eq, std::string_view dataset,
                                                std::span<const simdata::StatePoint> points);
-std::vector<PointDeviation> score_saturation(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreSaturation(const eos::Equation& eq, std::string_view dataset,
                                              const std::vector<SaturationPoint>& points);
-std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::string_view dataset,
+std::vector<PointDeviation> ScoreCriticalPoint(const eos::Equation& eq, std::string_view dataset,
                                                  const SimulatedCriticalPoint& critical);
 
 // One summary per (eos, dataset, quantity), in the order they first appear.
@@ -91,17 +91,17 @@ private:
 
 // Every equation against the shipped data: for each equation in turn the
 // isotherms, the saturation points and the critical point.
-Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
+Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
 
 // Every equation against one set of state points (a user's own results).
-Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
+Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, std::string_view dataset,
                                  const std::vector<simdata::StatePoint>& points);
 
 // The summaries of validate_state_points for the state points of a data set
 // (simdata::state_points), without its points: every row is checked first
 // (DataFileError as state_points), then the rows are taken and scored in
 // parts, so that memory stays that of the set whatever its number of rows.
-std::vector<DeviationSummary> summarize_state_points(std::span<const eos::Equation* const> equations,
+std::vector<DeviationSummary> SummarizeStatePoints(std::span<const eos::Equation* const> equations,
                                                      std::string_view dataset, const simdata::DataSet& set);
 
 }  // namespace validation

@@ -9,7 +9,7 @@ namespace validation {
 namespace {
 
 std::optional<double> cell(const simdata::DataSet& set, const char* column, std::size_t row) {
-    const simdata::Column* c = set.find_column(column);
+    const simdata::Column* c = set.FindColumn(column);
     return c ? c->at(row) : std::nullopt;
 }
 
@@ -21,7 +21,7 @@ double required(const simdata::DataSet& set, const char* column, std::size_t row
 
 }  // namespace
 
-std::vector<SaturationPoint> saturation_points(const simdata::DataSet& set) {
+std::vector<SaturationPoint> SaturationPoints(const simdata::DataSet& set) {
     std::vector<SaturationPoint> points;
     for (std::size_t r = 0; r < set.rows(); ++r) {
         SaturationPoint s;
@@ -41,7 +41,7 @@ std::vector<SaturationPoint> saturation_points(const simdata::DataSet& set) {
     return points;
 }
 
-SimulatedCriticalPoint critical_point(const simdata::DataSet& set) {
+SimulatedCriticalPoint CriticalPointOf(const simdata::DataSet& set) {
     if (set.rows() != 1)
         throw simdata::DataFileError(set.origin, 0,
                                      "a critical point file has one row, not " + std::to_string(set.rows()));
@@ -58,7 +58,7 @@ SimulatedCriticalPoint critical_point(const simdata::DataSet& set) {
     return c;
 }
 
-std::vector<simdata::StatePoint> points_at_temperature(const std::vector<simdata::StatePoint>& points, double T) {
+std::vector<simdata::StatePoint> PointsAtTemperature(const std::vector<simdata::StatePoint>& points, double T) {
     std::vector<simdata::StatePoint> at;
     for (const simdata::StatePoint& p : points) {
         if (std::fabs(p.T - T) <= 1e-9) at.push_back(p);
@@ -76,14 +76,14 @@ std::vector<double> temperatures(const std::vector<simdata::StatePoint>& points)
     return Ts;
 }
 
-ReferenceData load_reference_data(const std::filesystem::path& directory) {
+ReferenceData LoadReferenceData(const std::filesystem::path& directory) {
     ReferenceData data;
-    data.isothermSet = simdata::read_data_file(directory / kIsothermFile);
-    data.saturationSet = simdata::read_data_file(directory / kSaturationFile);
-    data.criticalSet = simdata::read_data_file(directory / kCriticalPointFile);
-    data.isotherms = simdata::state_points(data.isothermSet);
-    data.saturation = saturation_points(data.saturationSet);
-    data.critical = critical_point(data.criticalSet);
+    data.isothermSet = simdata::ReadDataFile(directory / kIsothermFile);
+    data.saturationSet = simdata::ReadDataFile(directory / kSaturationFile);
+    data.criticalSet = simdata::ReadDataFile(directory / kCriticalPointFile);
+    data.isotherms = simdata::StatePoints(data.isothermSet);
+    data.saturation = SaturationPoints(data.saturationSet);
+    data.critical = CriticalPointOf(data.criticalSet);
     return data;
 }
 

@@ -39,25 +39,25 @@ struct SimulatedCriticalPoint {
 
 // Columns T, rho_liq, rho_vap, p_sat (all required in every row) and
 // optionally rho_liq_unc, rho_vap_unc, p_sat_unc. Throws simdata::DataFileError.
-std::vector<SaturationPoint> saturation_points(const simdata::DataSet& set);
+std::vector<SaturationPoint> SaturationPoints(const simdata::DataSet& set);
 
 // Columns Tc, rhoc, pc and optionally Tc_unc, rhoc_unc, pc_unc; exactly one
 // row. Throws simdata::DataFileError.
-SimulatedCriticalPoint critical_point(const simdata::DataSet& set);
+SimulatedCriticalPoint CriticalPointOf(const simdata::DataSet& set);
 
 // The points of an isotherm: those whose T lies within 1e-9 of T.
-std::vector<simdata::StatePoint> points_at_temperature(const std::vector<simdata::StatePoint>& points, double T);
+std::vector<simdata::StatePoint> PointsAtTemperature(const std::vector<simdata::StatePoint>& points, double T);
 
 // The distinct temperatures of a set of state points, in the order they first appear.
 std::vector<double> temperatures(const std::vector<simdata::StatePoint>& points);
 
-// Everything shipped, read from a data directory (simdata::find_data_directory()).
+// Everything shipped, read from a data directory (simdata::FindDataDirectory()).
 struct ReferenceData {
     simdata::DataSet isothermSet, saturationSet, criticalSet;  // for names and notes
     std::vector<simdata::StatePoint> isotherms;
     std::vector<SaturationPoint> saturation;
     SimulatedCriticalPoint critical;
 };
-ReferenceData load_reference_data(const std::filesystem::path& directory);
+ReferenceData LoadReferenceData(const std::filesystem::path& directory);
 
 }  // namespace validation

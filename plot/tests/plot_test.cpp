@@ -271,7 +271,7 @@ private slots:
         const Request r = MakeRequest(kind.toUtf8().constData(), "kn", values.toUtf8().constData(), {0.01, 1.0}, 30);
         Plot p = BuildPlot(r);
         const std::size_t curves = p.series.size();
-        AddSimulationData(r, simdata::find_data_directory(), p);
+        AddSimulationData(r, simdata::FindDataDirectory(), p);
         QVERIFY(p.series.size() > curves);
         const Point* q = At(p, series.toStdString(), x);
         QVERIFY(q != nullptr);
