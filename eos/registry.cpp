@@ -4,7 +4,9 @@
 
 #include "models/jzg.h"
 #include "models/kn.h"
+#include "models/ljts.h"
 #include "models/nicolas.h"
+#include "models/pets.h"
 #include "models/ree.h"
 #include "models/thol.h"
 
@@ -35,6 +37,8 @@ const std::array kEquations = {
     Entry<models::Jzg>("#2ca02c"),
     Entry<models::KolafaNezbeda>("#1f77b4"),
     Entry<models::Thol>("#000000"),
+    Entry<models::Ljts>("#9467bd"),
+    Entry<models::Pets>("#8c564b"),
 };
 
 }  // namespace
@@ -44,6 +48,21 @@ std::span<const Equation> Equations() { return kEquations; }
 const Equation* FindEquation(std::string_view name) {
     for (const Equation& e : kEquations) {
         if (e.info.name == name) return &e;
+    }
+    return nullptr;
+}
+
+std::vector<const Equation*> EquationsOf(models::Potential potential) {
+    std::vector<const Equation*> out;
+    for (const Equation& e : kEquations) {
+        if (e.info.potential == potential) out.push_back(&e);
+    }
+    return out;
+}
+
+const models::PotentialInfo* FindPotential(std::string_view key) {
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        if (p.key == key) return &p;
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "autodiff/jet2.h"
 #include "autodiff/taylor.h"
@@ -36,9 +37,16 @@ struct Equation {
     std::string_view Name() const { return info.name; }
 };
 
-// Every equation, in the order they are listed and tabulated:
-// ree, nicolas, jzg, kn, thol.
+// Every equation, in the order they are listed and tabulated: those of the
+// full potential (ree, nicolas, jzg, kn, thol), then those of the potential
+// truncated and shifted at 2.5 sigma (ljts, pets).
 std::span<const Equation> Equations();
+
+// The equations of one potential, in the registry's order.
+std::vector<const Equation*> EquationsOf(models::Potential potential);
+
+// The potential of that short name ("lj-full", "lj-ts"), or nullptr.
+const models::PotentialInfo* FindPotential(std::string_view key);
 
 // The equation of that short name, or nullptr.
 const Equation* FindEquation(std::string_view name);
