@@ -50,26 +50,34 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
 
 std::vector<const eos::Equation*> EquationList(std::string_view list) {
     std::vector<const eos::Equation*> out;
-    if (list == "all") {
-        for (const eos::Equation& e : eos::Equations()) out.push_back(&e);
-        return out;
-    }
-    std::string valid;
-    for (const eos::Equation& e : eos::Equations()) {
-        if (!valid.empty()) valid += ", ";
-        valid += e.Name();
-    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = list.find(',', start);
         const std::string_view name = list.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        const eos::Equation* eq = eos::FindEquation(name);
-        if (!eq) throw UsageError{"unknown equation '" + Quoted(name) + "'; valid: " + valid + " or all"};
-        out.push_back(eq);
+        if (name == "all") {
+            for (const eos::Equation& e : eos::Equations()) out.push_back(&e);
+        } else if (const models::PotentialInfo* potential = eos::FindPotential(name)) {
+            for (const eos::Equation* e : eos::EquationsOf(potential->potential)) out.push_back(e);
+        } else if (const eos::Equation* eq = eos::FindEquation(name)) {
+            out.push_back(eq);
+        } else {
+            std::string valid;
+            for (const eos::Equation& e : eos::Equations()) valid += std::string(e.Name()) + ", ";
+            for (const models::PotentialInfo& p : models::kPotentials) valid += std::string(p.key) + ", ";
+            valid.resize(valid.size() - 2);
+            throw UsageError{"unknown equation '" + Quoted(name) + "'; valid: " + valid + " or all"};
+        }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return out;
+}
+
+bool MixesPotentials(const std::vector<const eos::Equation*>& equations) {
+    for (const eos::Equation* e : equations) {
+        if (e->info.potential != equations.front()->info.potential) return true;
+    }
+    return false;
 }
 
 double ReadNumber(std::string_view text, std::string_view what) {

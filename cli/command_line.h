@@ -31,9 +31,18 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::string_view command, const std::vector<std::string>& args,
                              const std::set<std::string>& flags, const std::set<std::string>& valued);
 
-// "all" (every equation in the registry's order) or short names separated by
-// commas, in the order given. Throws UsageError naming the valid names.
+// Items separated by commas, in the order given: an equation's short name, a
+// potential's key ("lj-full", "lj-ts": its equations) or "all" (every
+// equation in the registry's order). Throws UsageError naming the valid names.
 std::vector<const eos::Equation*> EquationList(std::string_view list);
+
+// What a command computes without --eos: the equations of the full
+// potential, as before there were others.
+inline constexpr std::string_view kDefaultEquationList = "lj-full";
+
+// Whether the equations describe more than one potential. Tables of such a
+// list carry a column "potential" after "eos".
+bool MixesPotentials(const std::vector<const eos::Equation*>& equations);
 
 // A number read with "." whatever the locale, blanks around allowed. Throws
 // InputError "<what> = '<text>' is not a number".

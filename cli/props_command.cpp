@@ -15,6 +15,14 @@ namespace {
 constexpr std::string_view kTsvHeader =
     "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\n";
 
+// The header, with a column "potential" after "eos" where the equations mix
+// potentials.
+std::string TsvHeader(const std::vector<const eos::Equation*>& equations) {
+    std::string header(kTsvHeader);
+    if (MixesPotentials(equations)) header.insert(header.find('\t'), "\tpotential");
+    return header;
+}
+
 bool InsideRange(const models::ValidityRange& r, double T, double rho) {
     return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
 }
@@ -24,11 +32,16 @@ bool InsideRange(const models::ValidityRange& r, double T, double rho) {
 bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double rho, std::string& out,
                    std::string& report, std::string_view prefix) {
     bool ok = true;
+    const bool withPotential = MixesPotentials(equations);
     for (const eos::Equation* eq : equations) {
         try {
             const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
             out += eq->Name();
             out += '\t';
+            if (withPotential) {
+                out += eq->info.PotentialKey();
+                out += '\t';
+            }
             AppendNumber(out, T);
             out += '\t';
             AppendNumber(out, rho);
@@ -49,16 +62,22 @@ void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size()
 
 int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, double rho, std::FILE* out,
                   std::FILE* err) {
-    std::vector<std::vector<std::string>> rows(1 + kPropertyLabels.size());
+    // Where the equations mix potentials, a row "potential" follows the names.
+    const std::size_t first = MixesPotentials(equations) ? 2 : 1;
+    std::vector<std::vector<std::string>> rows(first + kPropertyLabels.size());
     rows[0].push_back("");
-    for (std::size_t i = 0; i < kPropertyLabels.size(); ++i) rows[i + 1].push_back(std::string(kPropertyLabels[i].label));
+    if (first == 2) rows[1].push_back("potential");
+    for (std::size_t i = 0; i < kPropertyLabels.size(); ++i) {
+        rows[first + i].push_back(std::string(kPropertyLabels[i].label));
+    }
     std::string report, outside;
     for (const eos::Equation* eq : equations) {
         try {
             const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
             rows[0].push_back(std::string(eq->Name()));
+            if (first == 2) rows[1].emplace_back(eq->info.PotentialKey());
             for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
-                rows[i + 1].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
+                rows[first + i].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
             }
             if (!InsideRange(eq->info.range, T, rho)) {
                 outside += outside.empty() ? "" : ", ";
@@ -84,7 +103,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     bool fromInput = false;
     try {
         cl = ParseCommandLine("props", args, {"--tsv"}, {"--eos"});
-        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
+        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : kDefaultEquationList);
         fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
         if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
         if (!fromInput && cl.operands.size() != 2) throw UsageError{"props needs T and RHO"};
@@ -94,7 +113,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
 
     if (fromInput) {
-        return RunLineBatch(in, out, err, kTsvHeader, [&](std::string_view line, std::string& rows) {
+        return RunLineBatch(in, out, err, TsvHeader(equations), [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
             const double T = ReadNumber(fields[0], "T*");
             const double rho = ReadNumber(fields[1], "ρ*");
@@ -119,7 +138,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
-    std::string rows(kTsvHeader), report;
+    std::string rows = TsvHeader(equations), report;
     const bool ok = AppendTsvRows(equations, T, rho, rows, report, "");
     Write(out, rows);
     std::fflush(out);

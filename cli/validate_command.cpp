@@ -116,6 +116,8 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     std::vector<const eos::Equation*> equations;
     try {
         cl = ParseCommandLine("validate", args, {"--tsv", "--points"}, {"--eos", "--data"});
+        // Each equation meets only the data of its own potential, so every
+        // equation is the default here.
         equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
         if (!cl.operands.empty()) throw UsageError{"validate takes no operands"};
         if (cl.values.count("--data") && cl.values["--data"].empty()) throw UsageError{"--data needs a file name"};
@@ -131,7 +133,8 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     try {
         if (cl.values.count("--data")) {
             own = simdata::read_data_file(cl.values["--data"]);
-            v = validation::validate_state_points(equations, own->name, simdata::state_points(*own));
+            v = validation::validate_state_points(equations, own->name, simdata::state_points(*own),
+                                                  validation::potential_of(*own));
             sets = {&*own};
         } else {
             shipped = validation::load_reference_data(simdata::find_data_directory());
@@ -144,6 +147,11 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 1;
     }
 
+    if (v.summaries.empty()) {
+        Write(err, "ljstate: no equation of the list describes the potential of the data; the data sets name "
+                   "theirs in the line '# potential:' (see ljstate eos)\n");
+        return 1;
+    }
     const bool tsv = cl.flags.count("--tsv") > 0;
     const bool points = cl.flags.count("--points") > 0;
     std::string text;

@@ -9,7 +9,7 @@
 namespace fdravel_py {
 
 // The equation called name; otherwise raises ValueError (pybind11::value_error)
-// "unknown equation 'x'; valid: ree, nicolas, jzg, kn, thol".
+// "unknown equation 'x'; valid: ree, nicolas, jzg, kn, thol, ljts, pets".
 const eos::Equation& EquationByName(std::string_view name);
 
 // The short names in the registry's order, comma-separated.

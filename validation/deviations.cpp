@@ -164,23 +164,39 @@ std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& point
     return summaries;
 }
 
+models::Potential potential_of(const simdata::DataSet& set) {
+    const std::string key = set.note("potential");
+    if (key.empty()) return models::Potential::kFull;
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        if (p.key == key) return p.potential;
+    }
+    std::string valid;
+    for (const models::PotentialInfo& p : models::kPotentials) valid += (valid.empty() ? "" : " or ") + std::string(p.key);
+    throw simdata::DataFileError(set.origin, 0, "potential '" + key + "' is not " + valid);
+}
+
 Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
     Validation v;
+    const models::Potential isotherms = potential_of(data.isothermSet);
+    const models::Potential saturation = potential_of(data.saturationSet);
+    const models::Potential critical = potential_of(data.criticalSet);
     for (const eos::Equation* eq : equations) {
-        for (auto scored : {score_state_points(*eq, data.isothermSet.name, data.isotherms),
-                            score_saturation(*eq, data.saturationSet.name, data.saturation),
-                            score_critical_point(*eq, data.criticalSet.name, data.critical)}) {
-            v.points.insert(v.points.end(), scored.begin(), scored.end());
-        }
+        const models::Potential own = eq->info.potential;
+        std::vector<std::vector<PointDeviation>> sets;
+        if (own == isotherms) sets.push_back(score_state_points(*eq, data.isothermSet.name, data.isotherms));
+        if (own == saturation) sets.push_back(score_saturation(*eq, data.saturationSet.name, data.saturation));
+        if (own == critical) sets.push_back(score_critical_point(*eq, data.criticalSet.name, data.critical));
+        for (const auto& scored : sets) v.points.insert(v.points.end(), scored.begin(), scored.end());
     }
     v.summaries = summarize(v.points);
     return v;
 }
 
 Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points) {
+                                 const std::vector<simdata::StatePoint>& points, models::Potential potential) {
     Validation v;
     for (const eos::Equation* eq : equations) {
+        if (eq->info.potential != potential) continue;
         const auto scored = score_state_points(*eq, dataset, points);
         v.points.insert(v.points.end(), scored.begin(), scored.end());
     }

@@ -77,12 +77,20 @@ std::vector<PointDeviation> score_critical_point(const eos::Equation& eq, std::s
 // One summary per (eos, dataset, quantity), in the order they first appear.
 std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& points);
 
+// The potential a data set was simulated with: its "potential" note, the key
+// lj-full or lj-ts; a set without that note is taken as full-potential.
+// Throws simdata::DataFileError for any other text.
+models::Potential potential_of(const simdata::DataSet& set);
+
 // Every equation against the shipped data: for each equation in turn the
-// isotherms, the saturation points and the critical point.
+// isotherms, the saturation points and the critical point. An equation is
+// scored only against the data sets of its own potential.
 Validation validate_against_reference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
 
-// Every equation against one set of state points (a user's own results).
+// Every equation of that potential against one set of state points (a
+// user's own results); the others are left out.
 Validation validate_state_points(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points);
+                                 const std::vector<simdata::StatePoint>& points,
+                                 models::Potential potential = models::Potential::kFull);
 
 }  // namespace validation
