@@ -17,7 +17,9 @@ const char* const kUsage =
     "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y]\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"
-    "LIST: comma-separated; --eos defaults to all, --size to 800x600.\n";
+    "LIST: comma-separated; --eos takes names, lj-full (the full potential's equations, the\n"
+    "      default), lj-ts (those of the potential truncated and shifted at 2.5 sigma) or all;\n"
+    "      --size defaults to 800x600.\n";
 
 int RunExport(const ExportOptions& o, std::FILE* err) {
     Plot plot;

@@ -1,3 +1,4 @@
+#include "command_line.h"  // kDefaultEquationList
 #include "export_options.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     else throw RequestError("--export '" + o.output + "' must end in .png, .svg or .csv");
 
     ParseKind(values["--plot"], o.request);
-    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : "all");
+    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : kDefaultEquationList);
     if (values.count("--values")) {
         if (!TakesValues(o.request.kind)) throw RequestError("--plot " + values["--plot"] + " takes no --values");
         o.request.values = ParseValues(values["--values"], o.request.kind);

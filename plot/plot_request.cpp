@@ -175,22 +175,24 @@ Range ParseRange(std::string_view text, std::string_view what) {
 
 std::vector<const eos::Equation*> ParseEquations(std::string_view text) {
     std::vector<const eos::Equation*> list;
-    if (Trim(text) == "all") {
-        for (const eos::Equation& eq : eos::Equations()) list.push_back(&eq);
-        return list;
-    }
     std::size_t i = 0;
     while (i <= text.size()) {
         std::size_t j = text.find(',', i);
         if (j == std::string_view::npos) j = text.size();
         const std::string_view name = Trim(text.substr(i, j - i));
-        const eos::Equation* eq = eos::FindEquation(name);
-        if (eq == nullptr) {
+        if (name == "all") {
+            for (const eos::Equation& eq : eos::Equations()) list.push_back(&eq);
+        } else if (const models::PotentialInfo* potential = eos::FindPotential(name)) {
+            for (const eos::Equation* eq : eos::EquationsOf(potential->potential)) list.push_back(eq);
+        } else if (const eos::Equation* eq = eos::FindEquation(name)) {
+            list.push_back(eq);
+        } else {
             std::string names;
-            for (const eos::Equation& e : eos::Equations()) names += (names.empty() ? "" : ", ") + std::string(e.Name());
+            for (const eos::Equation& e : eos::Equations()) names += std::string(e.Name()) + ", ";
+            for (const models::PotentialInfo& p : models::kPotentials) names += std::string(p.key) + ", ";
+            names.resize(names.size() - 2);
             throw RequestError("unknown equation '" + std::string(name) + "'; the equations are " + names + " or all");
         }
-        list.push_back(eq);
         i = j + 1;
     }
     return list;

@@ -159,3 +159,47 @@ TEST(PropsCommand, MixedPotentialsGetAPotentialColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The long-range corrections at r_c = 2.5 and rho* = 0.8 from the formulas of
+// Allen and Tildesley (2017), evaluated independently: -0.42834648165309,
+// -0.68441735413769 and -0.85669296330618, to 1e-12 relative.
+TEST(LrcCommand, TailCorrectionsAtTheUsualCutOff) {
+    const CommandRun r = RunModelCommand({"lrc", "--rc", "2.5", "--tsv", "0.8", "0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Split(r.out, '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "rc\trho\tu_lrc\tp_lrc\tmu_lrc");
+    const std::vector<std::string> f = Split(lines[1], '\t');
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], "2.5");
+    EXPECT_EQ(f[1], "0.8");
+    const double expected[] = {-0.42834648165309, -0.68441735413769, -0.85669296330618};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::stod(f[2 + i]), expected[i], 1e-12 * std::abs(expected[i]));
+    EXPECT_EQ(lines[2], "2.5\t0\t0\t0\t0");
+    // u scales with rho and p with rho^2; r_c -> infinity takes both to 0.
+    const CommandRun twice = RunModelCommand({"lrc", "--rc", "2.5", "--tsv", "1.6"});
+    const std::vector<std::string> g = Split(Split(twice.out, '\n')[1], '\t');
+    EXPECT_NEAR(std::stod(g[2]), 2 * expected[0], 1e-12);
+    EXPECT_NEAR(std::stod(g[3]), 4 * expected[1], 1e-12);
+    const CommandRun far = RunModelCommand({"lrc", "--rc", "1e6", "--tsv", "0.8"});
+    EXPECT_LT(std::abs(std::stod(Split(Split(far.out, '\n')[1], '\t')[2])), 1e-17);
+}
+
+TEST(LrcCommand, RefusesWhatIsNoCutOffOrDensity) {
+    for (const char* rc : {"0", "-2.5", "inf", "nan", "x", ""}) {
+        const CommandRun r = RunModelCommand({"lrc", "--rc", rc, "0.8"});
+        EXPECT_EQ(r.status, 2) << rc;
+        EXPECT_NE(r.err.find("--rc"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(RunModelCommand({"lrc", "0.8"}).status, 2);
+    EXPECT_EQ(RunModelCommand({"lrc", "--rc", "2.5"}).status, 2);
+    const CommandRun bad = RunModelCommand({"lrc", "--rc", "2.5", "0.8", "-1"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "ljstate: ρ* = -1 is negative\n");
+    EXPECT_EQ(bad.out, "") << "nothing is printed when a density is refused";
+}
+
+}  // namespace
