@@ -80,6 +80,12 @@ bool MixesPotentials(const std::vector<const eos::Equation*>& equations) {
     return false;
 }
 
+std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations) {
+    std::string out(header);
+    if (MixesPotentials(equations)) out.insert(out.find('\t'), "\tpotential");
+    return out;
+}
+
 double ReadNumber(std::string_view text, std::string_view what) {
     std::string_view t = text;
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);

@@ -44,6 +44,10 @@ inline constexpr std::string_view kDefaultEquationList = "lj-full";
 // list carry a column "potential" after "eos".
 bool MixesPotentials(const std::vector<const eos::Equation*>& equations);
 
+// A TSV header that starts with "eos\t", with "potential\t" after "eos"
+// where the equations mix potentials.
+std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations);
+
 // A number read with "." whatever the locale, blanks around allowed. Throws
 // InputError "<what> = '<text>' is not a number".
 double ReadNumber(std::string_view text, std::string_view what);

@@ -34,14 +34,6 @@ std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::s
     return rows;
 }
 
-// The header, with a column "potential" after "eos" where the equations mix
-// potentials.
-std::string TsvHeader(const std::vector<const eos::Equation*>& equations) {
-    std::string header(kTsvHeader);
-    if (MixesPotentials(equations)) header.insert(header.find('\t'), "\tpotential");
-    return header;
-}
-
 void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double p, std::string& out,
                    std::string& report) {
     const bool withPotential = MixesPotentials(equations);
@@ -70,7 +62,8 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
     }
 
     if (fromInput) {
-        return RunLineBatch(in, out, err, TsvHeader(c->equations), [&](std::string_view line, std::string& rows) {
+        const std::string header = TsvHeaderFor(kTsvHeader, c->equations);
+        return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T P");
             const double T = ReadNumber(fields[0], "T*");
             const double p = ReadNumber(fields[1], "p*");
@@ -97,7 +90,7 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
     }
     std::string text, report;
     if (c->tsv) {
-        text = TsvHeader(c->equations);
+        text = TsvHeaderFor(kTsvHeader, c->equations);
         AppendTsvRows(c->equations, T, p, text, report);
     } else {
         const bool withPotential = MixesPotentials(c->equations);

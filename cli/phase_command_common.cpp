@@ -43,12 +43,9 @@ std::vector<std::string> NumberCells(const std::vector<double>& numbers) {
 
 EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> labels,
                            const std::vector<const eos::Equation*>& equations)
-    : withPotential_(MixesPotentials(equations)), tsv_(std::move(tsvHeader)) {
+    : withPotential_(MixesPotentials(equations)), tsv_(TsvHeaderFor(tsvHeader, equations)) {
     table_.push_back({"eos"});
-    if (withPotential_) {
-        tsv_.insert(tsv_.find('\t'), "\tpotential");
-        table_[0].push_back("potential");
-    }
+    if (withPotential_) table_[0].push_back("potential");
     for (std::string& label : labels) table_[0].push_back(std::move(label));
 }
 

@@ -15,14 +15,6 @@ namespace {
 constexpr std::string_view kTsvHeader =
     "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\n";
 
-// The header, with a column "potential" after "eos" where the equations mix
-// potentials.
-std::string TsvHeader(const std::vector<const eos::Equation*>& equations) {
-    std::string header(kTsvHeader);
-    if (MixesPotentials(equations)) header.insert(header.find('\t'), "\tpotential");
-    return header;
-}
-
 bool InsideRange(const models::ValidityRange& r, double T, double rho) {
     return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
 }
@@ -113,7 +105,8 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
 
     if (fromInput) {
-        return RunLineBatch(in, out, err, TsvHeader(equations), [&](std::string_view line, std::string& rows) {
+        const std::string header = TsvHeaderFor(kTsvHeader, equations);
+        return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
             const double T = ReadNumber(fields[0], "T*");
             const double rho = ReadNumber(fields[1], "ρ*");
@@ -138,7 +131,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
-    std::string rows = TsvHeader(equations), report;
+    std::string rows = TsvHeaderFor(kTsvHeader, equations), report;
     const bool ok = AppendTsvRows(equations, T, rho, rows, report, "");
     Write(out, rows);
     std::fflush(out);

@@ -1,6 +1,6 @@
 // The published equations (Johnson et al., Kolafa-Nezbeda, Thol et al. for
-// the full and for the truncated and shifted potential, PeTS) against the check values their authors and peer libraries give,
-// evaluated through the same alpha_r templates the program differentiates.
+// the full and for the truncated and shifted potential, PeTS) against the
+// check values their authors and peer libraries give, evaluated through the same alpha_r templates the program differentiates.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -61,7 +61,8 @@ TEST(CriticalCommand, AllEquationsSayWhichPotentialEachRowIs) {
     for (std::size_t i = 0; i < eos::Equations().size(); ++i) {
         const eos::Equation& eq = eos::Equations()[i];
         const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
-        EXPECT_EQ(lines[i + 1], Row(std::string(eq.Name()) + "\t" + std::string(eq.info.PotentialKey()), {c.T, c.rho, c.p}));
+        const std::string eosAndPotential = std::string(eq.Name()) + "\t" + std::string(eq.info.PotentialKey());
+        EXPECT_EQ(lines[i + 1], Row(eosAndPotential, {c.T, c.rho, c.p}));
     }
     const CommandRun table = RunModelCommand({"critical", "--eos", "kn,pets"});
     const std::vector<std::string> rows = Lines(table.out);

@@ -171,7 +171,9 @@ models::Potential potential_of(const simdata::DataSet& set) {
         if (p.key == key) return p.potential;
     }
     std::string valid;
-    for (const models::PotentialInfo& p : models::kPotentials) valid += (valid.empty() ? "" : " or ") + std::string(p.key);
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        valid += (valid.empty() ? "" : " or ") + std::string(p.key);
+    }
     throw simdata::DataFileError(set.origin, 0, "potential '" + key + "' is not " + valid);
 }
 
