@@ -47,6 +47,7 @@ public:
     Curve(Plot& plot, std::string name, const eos::Equation& eq) : plot_(plot) {
         piece_.name = std::move(name);
         piece_.group = LegendGroup(eq);
+        piece_.truncatedFamily = eq.info.potential != models::Potential::kFull;
         piece_.colour = std::string(eq.colour);
     }
     ~Curve() { Gap(); }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineSeries>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "chart_export.h"
@@ -262,6 +264,14 @@ private slots:
         std::set<std::string> groups;
         for (const Series& s : p.series) groups.insert(s.group);
         QCOMPARE(groups, (std::set<std::string>{"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}));
+        // Above T_c every stretch is stable: solid for thol, long-dashed for ljts.
+        std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
+        std::set<std::pair<QString, int>> pens;
+        for (QAbstractSeries* s : chart->series()) {
+            if (auto* line = qobject_cast<QLineSeries*>(s)) pens.insert({line->name(), int(line->pen().style())});
+        }
+        QCOMPARE(pens, (std::set<std::pair<QString, int>>{{"Thol et al. (2016)", int(Qt::SolidLine)},
+                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::CustomDashLine)}}));
 
         const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
         Plot q = BuildPlot(ts);
