@@ -53,3 +53,16 @@ std::vector<const eos::Equation*> EquationList(std::string_view list) {
         throw UsageError{e.Message()};
     }
 }
+
+bool MixesPotentials(const std::vector<const eos::Equation*>& equations) {
+    for (const eos::Equation* e : equations) {
+        if (e->info.potential != equations.front()->info.potential) return true;
+    }
+    return false;
+}
+
+std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations) {
+    std::string out(header);
+    if (MixesPotentials(equations)) out.insert(out.find('\t'), "\tpotential");
+    return out;
+}

@@ -35,3 +35,11 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
 // eos::SelectEquations, an unknown name a UsageError naming the valid names.
 std::vector<const eos::Equation*> EquationList(std::string_view list);
 
+// Whether the equations describe more than one potential. Tables of such a
+// list carry a column "potential" after "eos".
+bool MixesPotentials(const std::vector<const eos::Equation*>& equations);
+
+// A TSV header that starts with "eos\t", with "potential\t" after "eos"
+// where the equations mix potentials.
+std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations);
+

@@ -12,11 +12,11 @@ int RunCriticalCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         WriteText(err, "ljstate: critical takes no operands\nTry 'ljstate --help'.\n");
         return 2;
     }
-    EquationRows rows("eos\tTc\trhoc\tpc\n", {"T_c*", "ρ_c*", "p_c*"});
+    EquationRows rows("eos\tTc\trhoc\tpc\n", {"T_c*", "ρ_c*", "p_c*"}, c->equations);
     for (const eos::Equation* eq : c->equations) {
         try {
             const phase::CriticalPoint p = phase::FindCriticalPoint(*eq);
-            rows.Add(eq->Name(), {p.T, p.rho, p.p});
+            rows.Add(*eq, {p.T, p.rho, p.p});
         } catch (const Error& e) {
             rows.Fail(e);
         }

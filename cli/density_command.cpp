@@ -36,9 +36,11 @@ std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::s
 
 void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double p, std::string& out,
                    std::string& report) {
+    const bool withPotential = MixesPotentials(equations);
     for (const auto& [eq, results] : Solve(equations, T, p, report)) {
         for (const auto& [rho, phaseName] : results) {
             out += eq->Name();
+            if (withPotential) out += "\t" + std::string(eq->info.PotentialKey());
             AppendFields(out, {T, p, rho});
             out += '\t' + phaseName + '\n';
         }
@@ -60,7 +62,8 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
     }
 
     if (fromInput) {
-        return RunLineBatch(in, out, err, kTsvHeader, [&](std::string_view line, std::string& rows) {
+        const std::string header = TsvHeaderFor(kTsvHeader, c->equations);
+        return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T P");
             const double T = ReadNumber(fields[0], "T*");
             const double p = ReadNumber(fields[1], "p*");
@@ -84,13 +87,16 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
     }
     std::string text, report;
     if (c->tsv) {
-        text = std::string(kTsvHeader);
+        text = TsvHeaderFor(kTsvHeader, c->equations);
         AppendTsvRows(c->equations, T, p, text, report);
     } else {
+        const bool withPotential = MixesPotentials(c->equations);
         std::vector<std::vector<std::string>> table{{"eos", "T*", "p*", "ρ*", "phase"}};
+        if (withPotential) table[0].insert(table[0].begin() + 1, "potential");
         for (const auto& [eq, results] : Solve(c->equations, T, p, report)) {
             for (const auto& [rho, phaseName] : results) {
                 table.push_back({std::string(eq->Name()), NumberText(T), NumberText(p), NumberText(rho), phaseName});
+                if (withPotential) table.back().insert(table.back().begin() + 1, std::string(eq->info.PotentialKey()));
             }
         }
         if (table.size() > 1) text = FormatTextTable(table);

@@ -7,11 +7,16 @@ namespace {
 const std::array kCommands = {
     ModelCommand{"eos", RunEosCommand,
                  "  eos                     the equations of state: short name, citation, DOI,\n"
-                 "                          the range their authors state\n"},
+                 "                          the range their authors state, the potential:\n"
+                 "                          lj-full (the full Lennard-Jones potential) or lj-ts\n"
+                 "                          (truncated at 2.5 sigma and shifted to zero there)\n"},
     ModelCommand{"props", RunPropsCommand,
                  "  props [--eos LIST] T RHO\n"
                  "                          every property at T* and rho*, one column per\n"
-                 "                          equation (LIST: names separated by commas, or all)\n"
+                 "                          equation. LIST: names, lj-full, lj-ts or all,\n"
+                 "                          separated by commas; without --eos lj-full, the\n"
+                 "                          five equations of the full potential. A list that\n"
+                 "                          mixes potentials gets a column 'potential'\n"
                  "  props [--eos LIST] --tsv T RHO | --tsv -\n"
                  "                          the same as tab-separated rows, one per point and\n"
                  "                          equation; '-' reads \"T RHO\" lines from standard input\n"},
@@ -41,7 +46,24 @@ const std::array kCommands = {
                  "                          dataset, quantity, line, T, rho, simulation, equation,\n"
                  "                          deviation, unit, uncertainty, deviation_in_uncertainty,\n"
                  "                          message); --data FILE scores a CSV of your own with\n"
-                 "                          columns T, rho and any of p, u (p_unc, u_unc optional)\n"},
+                 "                          columns T, rho and any of p, u (p_unc, u_unc optional)\n"
+                 "                          and a line '# potential: lj-full' or 'lj-ts' (none:\n"
+                 "                          lj-full). Each equation meets only the data of its\n"
+                 "                          own potential; without --eos every equation\n"},
+    ModelCommand{"lrc", RunLrcCommand,
+                 "  lrc --rc RC [--tsv] RHO...\n"
+                 "                          the long-range corrections per particle of a run\n"
+                 "                          truncated (not shifted) at r_c = RC sigma, with\n"
+                 "                          g(r) = 1 beyond r_c (Allen and Tildesley, Computer\n"
+                 "                          Simulation of Liquids, 2017):\n"
+                 "                            u_lrc  = (8/3) pi rho [(1/3) rc^-9 - rc^-3]\n"
+                 "                            p_lrc  = (16/3) pi rho^2 [(2/3) rc^-9 - rc^-3]\n"
+                 "                            mu_lrc = 2 u_lrc\n"
+                 "                          added to a truncated run's u, p and mu they compare\n"
+                 "                          it with the full-potential equations. Not enough near\n"
+                 "                          the critical point; a run truncated and shifted at\n"
+                 "                          2.5 sigma is another fluid: use --eos lj-ts instead.\n"
+                 "                          --tsv columns: rc, rho, u_lrc, p_lrc, mu_lrc\n"},
 };
 
 }  // namespace

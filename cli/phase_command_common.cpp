@@ -9,7 +9,7 @@ std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::
         std::set<std::string> options = valued;
         options.insert("--eos");
         c.line = ParseCommandLine(name, args, {"--tsv"}, options);
-        c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : "all");
+        c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : eos::kDefaultEquationList);
         c.tsv = c.line.flags.count("--tsv") > 0;
         return c;
     } catch (const UsageError& e) {
@@ -41,16 +41,21 @@ std::vector<std::string> NumberCells(const std::vector<double>& numbers) {
     return cells;
 }
 
-EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> labels) : tsv_(std::move(tsvHeader)) {
+EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> labels,
+                           const std::vector<const eos::Equation*>& equations)
+    : withPotential_(MixesPotentials(equations)), tsv_(TsvHeaderFor(tsvHeader, equations)) {
     table_.push_back({"eos"});
+    if (withPotential_) table_[0].push_back("potential");
     for (std::string& label : labels) table_[0].push_back(std::move(label));
 }
 
-void EquationRows::Add(std::string_view eos, const std::vector<double>& numbers) {
-    tsv_ += eos;
+void EquationRows::Add(const eos::Equation& eq, const std::vector<double>& numbers) {
+    tsv_ += eq.Name();
+    if (withPotential_) tsv_ += "\t" + std::string(eq.info.PotentialKey());
     AppendFields(tsv_, numbers);
     tsv_ += '\n';
-    std::vector<std::string> row{std::string(eos)};
+    std::vector<std::string> row{std::string(eq.Name())};
+    if (withPotential_) row.emplace_back(eq.info.PotentialKey());
     for (std::string& cell : NumberCells(numbers)) row.push_back(std::move(cell));
     table_.push_back(std::move(row));
 }

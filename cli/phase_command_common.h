@@ -15,7 +15,7 @@
 
 struct PhaseCommand {
     CommandLine line;
-    std::vector<const eos::Equation*> equations;  // --eos LIST, default all
+    std::vector<const eos::Equation*> equations;  // --eos LIST, default the full potential's
     bool tsv = false;
 };
 
@@ -44,17 +44,20 @@ std::vector<std::string> NumberCells(const std::vector<double>& numbers);
 // tab-separated rows or a readable table, and the failures' messages.
 class EquationRows {
 public:
-    // tsvHeader ends with a line end; labels are the readable table's heads
-    // after "eos".
-    EquationRows(std::string tsvHeader, std::vector<std::string> labels);
+    // tsvHeader starts with "eos\t" and ends with a line end; labels are the
+    // readable table's heads after "eos". Where the equations mix potentials,
+    // a column "potential" follows "eos".
+    EquationRows(std::string tsvHeader, std::vector<std::string> labels,
+                 const std::vector<const eos::Equation*>& equations);
 
-    void Add(std::string_view eos, const std::vector<double>& numbers);
+    void Add(const eos::Equation& eq, const std::vector<double>& numbers);
     void Fail(const Error& e) { report_ += e.Message() + '\n'; }
 
     // Writes the rows to out, then the failures to err; the exit status.
     int Finish(bool tsv, std::FILE* out, std::FILE* err) const;
 
 private:
+    bool withPotential_;
     std::string tsv_, report_;
     std::vector<std::vector<std::string>> table_;
 };

@@ -18,18 +18,23 @@ bool InsideRange(const models::ValidityRange& r, double T, double rho) {
     return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
 }
 
-// One row per equation; a failing equation leaves no row, and its message
+// One row per equation (evaluators[i] of equations[i]); a failing equation leaves no row, and its message
 // (which names it) and a line end are added to report. Returns false if any
 // failed.
-bool AppendTsvRows(std::vector<eos::PropertyEvaluator>& equations, double T, double rho, std::string& out,
-                   std::string& report) {
+bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, std::vector<eos::PropertyEvaluator>& evaluators,
+                   double T, double rho, std::string& out, std::string& report) {
     bool ok = true;
-    for (eos::PropertyEvaluator& properties : equations) {
+    const bool withPotential = MixesPotentials(equations);
+    for (eos::PropertyEvaluator& properties : evaluators) {
         const eos::Equation* eq = &properties.equation();
         try {
             const eos::Properties p = properties(T, rho);
             out += eq->Name();
             out += '\t';
+            if (withPotential) {
+                out += eq->info.PotentialKey();
+                out += '\t';
+            }
             AppendNumber(out, T);
             out += '\t';
             AppendNumber(out, rho);
@@ -50,18 +55,22 @@ void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size()
 
 int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, double rho, std::FILE* out,
                   std::FILE* err) {
-    std::vector<std::vector<std::string>> rows(1 + eos::kPropertyKeys.size());
+    // Where the equations mix potentials, a row "potential" follows the names.
+    const std::size_t first = MixesPotentials(equations) ? 2 : 1;
+    std::vector<std::vector<std::string>> rows(first + eos::kPropertyKeys.size());
     rows[0].push_back("");
+    if (first == 2) rows[1].push_back("potential");
     for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
-        rows[i + 1].push_back(std::string(eos::kPropertyKeys[i].label));
+        rows[first + i].push_back(std::string(eos::kPropertyKeys[i].label));
     }
     std::string report, outside;
     for (const eos::Equation* eq : equations) {
         try {
             const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
             rows[0].push_back(std::string(eq->Name()));
+            if (first == 2) rows[1].emplace_back(eq->info.PotentialKey());
             for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
-                rows[i + 1].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
+                rows[first + i].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
             }
             if (!InsideRange(eq->info.range, T, rho)) {
                 outside += outside.empty() ? "" : ", ";
@@ -87,7 +96,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     bool fromInput = false;
     try {
         cl = ParseCommandLine("props", args, {"--tsv"}, {"--eos"});
-        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
+        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : eos::kDefaultEquationList);
         fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
         if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
         if (!fromInput && cl.operands.size() != 2) throw UsageError{"props needs T and RHO"};
@@ -101,13 +110,14 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     std::vector<eos::PropertyEvaluator> evaluators;
     for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
     if (fromInput) {
-        return RunLineBatch(in, out, err, kTsvHeader, [&](std::string_view line, std::string& rows) {
+        const std::string header = TsvHeaderFor(kTsvHeader, equations);
+        return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
             const double T = ReadNumber(fields[0], "T*");
             const double rho = ReadNumber(fields[1], "ρ*");
             RequireFluidState(T, fields[0], rho, fields[1]);
             std::string report;
-            if (!AppendTsvRows(evaluators, T, rho, rows, report)) throw LineFailures(report);
+            if (!AppendTsvRows(equations, evaluators, T, rho, rows, report)) throw LineFailures(report);
         });
     }
 
@@ -122,8 +132,8 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
-    std::string rows(kTsvHeader), report;
-    const bool ok = AppendTsvRows(evaluators, T, rho, rows, report);
+    std::string rows = TsvHeaderFor(kTsvHeader, equations), report;
+    const bool ok = AppendTsvRows(equations, evaluators, T, rho, rows, report);
     Write(out, rows);
     std::fflush(out);
     Write(err, report);

@@ -25,11 +25,11 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
         return 1;
     }
 
-    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\n", SaturationLabels());
+    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\n", SaturationLabels(), c->equations);
     for (double T : temperatures) {
         for (const eos::Equation* eq : c->equations) {
             try {
-                rows.Add(eq->Name(), SaturationNumbers(phase::Saturation(*eq, T)));
+                rows.Add(*eq, SaturationNumbers(phase::Saturation(*eq, T)));
             } catch (const Error& e) {
                 rows.Fail(e);
             }

@@ -120,6 +120,8 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     std::vector<const eos::Equation*> equations;
     try {
         cl = ParseCommandLine("validate", args, {"--tsv", "--points"}, {"--eos", "--data"});
+        // Each equation meets only the data of its own potential, so every
+        // equation is the default here.
         equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
         if (!cl.operands.empty()) throw UsageError{"validate takes no operands"};
         if (cl.values.count("--data") && cl.values["--data"].empty()) throw UsageError{"--data needs a file name"};
@@ -137,11 +139,12 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
             own = simdata::ReadDataFile(cl.values["--data"]);
             // The file's name is echoed in every row of the tables: escaped.
             const std::string name = EscapeForMessage(own->name);
+            const models::Potential potential = validation::PotentialOf(*own);
             if (cl.flags.count("--points")) {
-                v = validation::ValidateStatePoints(equations, name, simdata::StatePoints(*own));
+                v = validation::ValidateStatePoints(equations, name, simdata::StatePoints(*own), potential);
             } else {
                 // Without the points, memory stays that of the file's table.
-                v.summaries = validation::SummarizeStatePoints(equations, name, *own);
+                v.summaries = validation::SummarizeStatePoints(equations, name, *own, potential);
             }
             sets = {&*own};
         } else {
@@ -155,6 +158,11 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 1;
     }
 
+    if (v.summaries.empty()) {
+        Write(err, "ljstate: no equation of the list describes the potential of the data; the data sets name "
+                   "theirs in the line '# potential:' (see ljstate eos)\n");
+        return 1;
+    }
     const bool tsv = cl.flags.count("--tsv") > 0;
     const bool points = cl.flags.count("--points") > 0;
     std::string text;

@@ -6,7 +6,9 @@
 
 #include "models/jzg.h"
 #include "models/kn.h"
+#include "models/ljts.h"
 #include "models/nicolas.h"
+#include "models/pets.h"
 #include "models/ree.h"
 #include "models/thol.h"
 
@@ -37,6 +39,8 @@ const std::array kEquations = {
     Entry<models::Jzg>("#2ca02c"),
     Entry<models::KolafaNezbeda>("#1f77b4"),
     Entry<models::Thol>("#000000"),
+    Entry<models::Ljts>("#9467bd"),
+    Entry<models::Pets>("#8c564b"),
 };
 
 }  // namespace
@@ -63,6 +67,18 @@ UnknownEquation::UnknownEquation(std::string_view name_, std::string_view alsoVa
     : Error("unknown equation '" + EscapeForMessage(name_) + "'; valid: " + EquationNames() + std::string(alsoValid)),
       name(name_) {}
 
+namespace {
+
+// The potentials' keys, each after ", ", then " or all": what a list may
+// name besides the equations.
+std::string ListKeywords() {
+    std::string words;
+    for (const models::PotentialInfo& p : models::kPotentials) words += ", " + std::string(p.key);
+    return words + " or all";
+}
+
+}  // namespace
+
 std::vector<const Equation*> SelectEquations(std::string_view list) {
     const auto trim = [](std::string_view s) {
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -70,21 +86,38 @@ std::vector<const Equation*> SelectEquations(std::string_view list) {
         return s;
     };
     std::vector<const Equation*> out;
-    if (trim(list) == "all") {
-        for (const Equation& e : kEquations) out.push_back(&e);
-        return out;
-    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = list.find(',', start);
         const std::string_view name = trim(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        const Equation* eq = FindEquation(name);
-        if (!eq) throw UnknownEquation(name, " or all");
-        out.push_back(eq);
+        if (name == "all") {
+            for (const Equation& e : kEquations) out.push_back(&e);
+        } else if (const models::PotentialInfo* potential = FindPotential(name)) {
+            for (const Equation* e : EquationsOf(potential->potential)) out.push_back(e);
+        } else if (const Equation* eq = FindEquation(name)) {
+            out.push_back(eq);
+        } else {
+            throw UnknownEquation(name, ListKeywords());
+        }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return out;
+}
+
+std::vector<const Equation*> EquationsOf(models::Potential potential) {
+    std::vector<const Equation*> out;
+    for (const Equation& e : kEquations) {
+        if (e.info.potential == potential) out.push_back(&e);
+    }
+    return out;
+}
+
+const models::PotentialInfo* FindPotential(std::string_view key) {
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        if (p.key == key) return &p;
+    }
+    return nullptr;
 }
 
 }  // namespace eos

@@ -39,9 +39,16 @@ struct Equation {
     std::string_view Name() const { return info.name; }
 };
 
-// Every equation, in the order they are listed and tabulated:
-// ree, nicolas, jzg, kn, thol.
+// Every equation, in the order they are listed and tabulated: those of the
+// full potential (ree, nicolas, jzg, kn, thol), then those of the potential
+// truncated and shifted at 2.5 sigma (ljts, pets).
 std::span<const Equation> Equations();
+
+// The equations of one potential, in the registry's order.
+std::vector<const Equation*> EquationsOf(models::Potential potential);
+
+// The potential of that short name ("lj-full", "lj-ts"), or nullptr.
+const models::PotentialInfo* FindPotential(std::string_view key);
 
 // The equation of that short name, or nullptr.
 const Equation* FindEquation(std::string_view name);
@@ -51,16 +58,22 @@ const Equation* FindEquation(std::string_view name);
 std::string EquationNames();
 
 // A name that is not in the registry. Message: "unknown equation 'x'; valid:
-// ree, nicolas, ..." and alsoValid (" or all"), the name shown escaped.
+// ree, nicolas, ..." and alsoValid (", lj-full, lj-ts or all" for a list),
+// the name shown escaped.
 class UnknownEquation : public Error {
 public:
     explicit UnknownEquation(std::string_view name, std::string_view alsoValid = {});
     std::string name;
 };
 
-// "all" (every equation, in the registry's order) or short names separated
-// by commas, in the order given; blanks around a name are ignored. Throws
-// UnknownEquation.
+// Items separated by commas, in the order given: an equation's short name, a
+// potential's key ("lj-full", "lj-ts": its equations) or "all" (every
+// equation in the registry's order); blanks around an item are ignored.
+// Throws UnknownEquation, whose message names the valid items.
 std::vector<const Equation*> SelectEquations(std::string_view list);
+
+// What the tools compute when no list is given: the equations of the full
+// potential, as before there were others.
+inline constexpr std::string_view kDefaultEquationList = "lj-full";
 
 }  // namespace eos

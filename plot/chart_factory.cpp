@@ -25,6 +25,11 @@ Qt::PenStyle PenStyle(Style s) {
 
 double PenWidth(Style s) { return s == Style::TieLine ? 1.2 : 2.0; }
 
+// The dashes, in pen widths, of what is otherwise solid in the curves of the
+// truncated and shifted potential: long against the metastable stretches'
+// short dashes.
+const QList<qreal> kLongDashes = {7, 2.5};
+
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // Ticks at round numbers (1, 2 or 5 times a power of ten) for any range, with
@@ -118,6 +123,7 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
             QPen pen(colour);
             pen.setWidthF(PenWidth(style));
             pen.setStyle(PenStyle(style));
+            if (s.truncatedFamily && pen.style() == Qt::SolidLine) pen.setDashPattern(kLongDashes);
             pen.setCapStyle(Qt::FlatCap);
             line->setPen(pen);
             QList<QPointF> points;

@@ -1,5 +1,6 @@
 // A Qt chart drawn from a Plot: each run of one style becomes a line series
-// with its pen (solid, dashed for metastable, dotted for unstable), markers
+// with its pen (solid, dashed for metastable, dotted for unstable; what is
+// solid is long-dashed for the truncated and shifted potential), markers
 // become scatter series, and the legend names each equation (author and year)
 // and each file or data set once, in its colour.
 #pragma once

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "csv_data_reader.h"
+#include "deviations.h"  // validation::PotentialOf
 #include "state_points.h"
 
 namespace plot {
@@ -19,12 +20,23 @@ Series DataSeries(std::string name, const std::string& title) {
     return s;
 }
 
+// A data set is drawn only over equations of its own potential: simulation
+// results of one fluid say nothing about the other.
+bool SamePotential(const Request& r, const simdata::DataSet& set) {
+    const models::Potential potential = validation::PotentialOf(set);
+    for (const eos::Equation* eq : r.equations) {
+        if (eq->info.potential == potential) return true;
+    }
+    return false;
+}
+
 double Cell(const simdata::DataSet& set, std::string_view column, std::size_t row) {
     return set.column(column).values[row];  // NaN where the file gives no value
 }
 
 void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
     const simdata::DataSet set = simdata::ReadDataFile(dir / kIsothermData);
+    if (!SamePotential(r, set)) return;
     for (const Value& v : r.values) {
         Series s = DataSeries("simulation T*=" + v.text, "NIST SRSW Monte Carlo");
         for (const simdata::StatePoint& p : simdata::StatePoints(set)) {
@@ -34,7 +46,7 @@ void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
     }
 }
 
-void Saturation(const std::filesystem::path& dir, Plot& plot, bool vapourPressure) {
+void Saturation(const Request& r, const std::filesystem::path& dir, Plot& plot, bool vapourPressure) {
     const simdata::DataSet sat = simdata::ReadDataFile(dir / kSaturationData);
     Series s = DataSeries(vapourPressure ? "simulation p_sat" : "simulation binodal", "NIST SRSW saturation");
     for (std::size_t i = 0; i < sat.rows(); ++i) {
@@ -49,9 +61,10 @@ void Saturation(const std::filesystem::path& dir, Plot& plot, bool vapourPressur
             }
         }
     }
-    plot.series.push_back(std::move(s));
+    if (SamePotential(r, sat)) plot.series.push_back(std::move(s));
 
     const simdata::DataSet crit = simdata::ReadDataFile(dir / kCriticalData);
+    if (!SamePotential(r, crit)) return;
     Series c = DataSeries("simulation critical point", "Potoff and Panagiotopoulos (1998)");
     const double Tc = Cell(crit, "Tc", 0), rhoc = Cell(crit, "rhoc", 0), pc = Cell(crit, "pc", 0);
     if (vapourPressure) c.Add(Tc, pc, Tc, rhoc, Style::Critical);
@@ -64,8 +77,8 @@ void Saturation(const std::filesystem::path& dir, Plot& plot, bool vapourPressur
 void AddSimulationData(const Request& r, const std::filesystem::path& dir, Plot& plot) {
     switch (r.kind) {
         case Kind::Isotherm: Isotherms(r, dir, plot); break;
-        case Kind::Coexistence: Saturation(dir, plot, false); break;
-        case Kind::VapourPressure: Saturation(dir, plot, true); break;
+        case Kind::Coexistence: Saturation(r, dir, plot, false); break;
+        case Kind::VapourPressure: Saturation(r, dir, plot, true); break;
         default: break;
     }
 }

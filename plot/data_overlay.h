@@ -1,7 +1,8 @@
 // The shipped simulation results drawn over the equations' curves, as
 // markers: the Monte Carlo isotherm points at the isotherms' temperatures,
 // the saturation points and the simulated critical point on the coexistence
-// and vapour-pressure plots. Other kinds have no data to show.
+// and vapour-pressure plots. Other kinds have no data to show. A data set is
+// drawn only when some equation of the request has its potential.
 #pragma once
 
 #include <filesystem>

@@ -18,7 +18,9 @@ const char* const kUsage =
     "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y] [TABLE.dat...]\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"
-    "LIST: comma-separated (at most 100 values); --eos defaults to all, --size to 800x600.\n"
+    "LIST: comma-separated (at most 100 values); --eos takes names, lj-full (the full\n"
+    "      potential's equations, the default), lj-ts (those of the potential truncated and\n"
+    "      shifted at 2.5 sigma) or all; --size defaults to 800x600.\n"
     "TABLE.dat: tables of the calculator window, drawn over the curves (regular files of at most 256 MiB).\n";
 
 int RunExport(const ExportOptions& o, std::FILE* err) {

@@ -1,3 +1,4 @@
+#include "registry.h"
 #include "export_options.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg or .csv");
 
     ParseKind(values["--plot"], o.request);
-    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : "all");
+    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : eos::kDefaultEquationList);
     if (values.count("--values")) {
         if (!TakesValues(o.request.kind)) throw RequestError("--plot " + EscapeForMessage(values["--plot"]) + " takes no --values");
         o.request.values = ParseValues(values["--values"], o.request.kind);

@@ -148,19 +148,24 @@ void PlotWindow::BuildControls() {
     kindForm->addRow(logY_);
     form->addWidget(kindBox);
 
-    auto* eosBox = new QGroupBox("Equations");
-    auto* eosLayout = new QVBoxLayout(eosBox);
-    for (const eos::Equation& eq : eos::Equations()) {
-        auto* box = new QCheckBox(Q(eq.info.fullName));
-        box->setObjectName(Q(eq.Name()));
-        box->setIcon(Swatch(Q(eq.colour)));
-        box->setToolTip(Q(eq.Name()) + ": " + Q(eq.info.citation));
-        box->setChecked(true);
-        connect(box, &QCheckBox::toggled, this, [this] { recompute_.start(); });
-        eosLayout->addWidget(box);
-        equations_.push_back(box);
+    // One box per potential: the full potential's equations are on at the
+    // start, those of the truncated and shifted fluid off (a different fluid).
+    for (const models::PotentialInfo& potential : models::kPotentials) {
+        auto* eosBox = new QGroupBox(Q("Equations: ") + Q(potential.description));
+        eosBox->setObjectName(Q(potential.key));
+        auto* eosLayout = new QVBoxLayout(eosBox);
+        for (const eos::Equation* eq : eos::EquationsOf(potential.potential)) {
+            auto* box = new QCheckBox(Q(eq->info.fullName));
+            box->setObjectName(Q(eq->Name()));
+            box->setIcon(Swatch(Q(eq->colour)));
+            box->setToolTip(Q(eq->Name()) + " (" + Q(potential.key) + "): " + Q(eq->info.citation));
+            box->setChecked(potential.potential == models::Potential::kFull);
+            connect(box, &QCheckBox::toggled, this, [this] { recompute_.start(); });
+            eosLayout->addWidget(box);
+            equations_.push_back(box);
+        }
+        form->addWidget(eosBox);
     }
-    form->addWidget(eosBox);
 
     auto* valuesBox = new QGroupBox("Values");
     auto* valuesForm = new QFormLayout(valuesBox);

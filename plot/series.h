@@ -33,6 +33,10 @@ struct Series {
     std::string name;    // "thol T*=1.7"; the pieces of one curve share it
     std::string group;   // what the legend names: the equation's full name, a table file or a data set
     std::string colour;  // "#rrggbb"
+    // The curves of an equation of the truncated and shifted potential: their
+    // solid lines are drawn long-dashed, so that the two fluids' families
+    // stand apart.
+    bool truncatedFamily = false;
     std::vector<Point> points;
     // Per point: the style of the state. A segment takes the larger style of
     // its two ends (Stable < Metastable < Unstable).

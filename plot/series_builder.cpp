@@ -32,12 +32,21 @@ private:
     long done_ = 0;
 };
 
+// What the legend calls an equation's curves. The equations of the truncated
+// and shifted potential carry its key, so that their family stands apart
+// from the full potential's.
+std::string LegendGroup(const eos::Equation& eq) {
+    if (eq.info.potential == models::Potential::kFull) return std::string(eq.info.fullName);
+    return std::string(eq.info.fullName) + " [" + std::string(eq.info.PotentialKey()) + "]";
+}
+
 // Collects the points of one curve; a gap starts a new piece of the same name.
 class Curve {
 public:
     Curve(Plot& plot, std::string name, const eos::Equation& eq) : plot_(plot) {
         piece_.name = std::move(name);
-        piece_.group = std::string(eq.info.fullName);
+        piece_.group = LegendGroup(eq);
+        piece_.truncatedFamily = eq.info.potential != models::Potential::kFull;
         piece_.colour = std::string(eq.colour);
     }
     ~Curve() { Gap(); }

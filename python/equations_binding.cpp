@@ -11,7 +11,7 @@ namespace fdravel_py {
 namespace {
 
 constexpr const char* kEquationsDoc = R"doc(The equations of state, in the order ljstate lists them, as a list of
-Equation(name, full_name, citation, doi, range) named tuples:
+Equation(name, full_name, citation, doi, range, potential) named tuples:
 
   name       short name, the eos argument of every function: "thol"
   full_name  e.g. "Thol et al. (2016)"
@@ -21,9 +21,12 @@ Equation(name, full_name, citation, doi, range) named tuples:
              temperature T* and density rho* the authors state; a bound they
              do not state is 0.0 (lower) or inf (upper); text is the range in
              their words.
+  potential  the pair potential the equation describes: "lj-full" (the full
+             Lennard-Jones potential) or "lj-ts" (truncated at 2.5 sigma and
+             shifted to zero there, as most simulations run it).
 
->>> [e.name for e in fdravel.equations()]
-['ree', 'nicolas', 'jzg', 'kn', 'thol']
+>>> [(e.name, e.potential) for e in fdravel.equations()]
+[('ree', 'lj-full'), ('nicolas', 'lj-full'), ('jzg', 'lj-full'), ('kn', 'lj-full'), ('thol', 'lj-full'), ('ljts', 'lj-ts'), ('pets', 'lj-ts')]
 )doc";
 
 py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
@@ -32,7 +35,7 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 
 void DefineEquations(py::module_& m) {
     py::object namedtuple = py::module_::import("collections").attr("namedtuple");
-    py::object equationType = namedtuple("Equation", "name full_name citation doi range");
+    py::object equationType = namedtuple("Equation", "name full_name citation doi range potential");
     py::object rangeType = namedtuple("ValidityRange", "T_min T_max rho_max text");
     equationType.attr("__module__") = "fdravel";
     rangeType.attr("__module__") = "fdravel";
@@ -49,7 +52,8 @@ void DefineEquations(py::module_& m) {
             for (const eos::Equation& e : eos::Equations()) {
                 const models::ModelInfo& i = e.info;
                 out.append(equationType(Text(i.name), Text(i.fullName), Text(i.citation), Text(i.doi),
-                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text))));
+                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text)),
+                                        Text(i.PotentialKey())));
             }
             return out;
         },

@@ -81,28 +81,125 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"0", "0.5"}, "", 1, "T* = 0 is not positive"},
                     Refusal{{"nan", "0.5"}, "", 1, "T* = nan is not finite"},
                     Refusal{{"1.2", "abc"}, "", 1, "ρ* = 'abc' is not a number"},
-                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + eos::EquationNames()},
+                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + eos::EquationNames() + ", lj-full, lj-ts or all"},
                     Refusal{{"1"}, "", 2, "props needs T and RHO"},
                     Refusal{{"-"}, "", 2, "needs --tsv"},
                     Refusal{{"--tsv", "-"}, "# T RHO\n1 0.5\n\n1.2 -0.5\n", 1, "line 4: ρ* = -0.5 is negative"}));
 
-TEST(EosCommand, ListsEveryEquationWithItsDoi) {
+TEST(EosCommand, ListsEveryEquationWithItsDoiAndPotential) {
     const CommandRun r = RunModelCommand({"eos", "--tsv"});
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Split(r.out, '\n');
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max");
-    const char* expected[][2] = {{"ree", "10.1063/1.439940"},
-                                 {"nicolas", "10.1080/00268977900101051"},
-                                 {"jzg", "10.1080/00268979300100411"},
-                                 {"kn", "10.1016/0378-3812(94)80001-4"},
-                                 {"thol", "10.1063/1.4945000"}};
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tpotential");
+    const char* expected[][3] = {{"ree", "10.1063/1.439940", "lj-full"},
+                                 {"nicolas", "10.1080/00268977900101051", "lj-full"},
+                                 {"jzg", "10.1080/00268979300100411", "lj-full"},
+                                 {"kn", "10.1016/0378-3812(94)80001-4", "lj-full"},
+                                 {"thol", "10.1063/1.4945000", "lj-full"},
+                                 {"ljts", "10.1007/s10765-014-1764-4", "lj-ts"},
+                                 {"pets", "10.1080/00268976.2018.1447153", "lj-ts"}};
+    for (int i = 0; i < 7; ++i) {
         const std::vector<std::string> f = Split(lines[i + 1], '\t');
-        ASSERT_EQ(f.size(), 7u);
+        ASSERT_EQ(f.size(), 8u);
         EXPECT_EQ(f[0], expected[i][0]);
         EXPECT_EQ(f[3], expected[i][1]);
+        EXPECT_EQ(f[7], expected[i][2]);
     }
+    const CommandRun text = RunModelCommand({"eos"});
+    EXPECT_NE(text.out.find("potential: lj-ts (Lennard-Jones truncated and shifted at 2.5 sigma)"), std::string::npos);
+}
+
+// Without --eos the five equations of the full potential, as before there
+// were others; all, a potential's key and names may be mixed in one list.
+TEST(PropsCommand, EquationListsByNameAndPotential) {
+    const struct {
+        std::vector<std::string> eos;  // none: no --eos
+        std::vector<std::string> rows;
+    } cases[] = {
+        {{}, {"ree", "nicolas", "jzg", "kn", "thol"}},
+        {{"--eos", "lj-full"}, {"ree", "nicolas", "jzg", "kn", "thol"}},
+        {{"--eos", "lj-ts"}, {"ljts", "pets"}},
+        {{"--eos", "all"}, {"ree", "nicolas", "jzg", "kn", "thol", "ljts", "pets"}},
+        {{"--eos", "pets,lj-full"}, {"pets", "ree", "nicolas", "jzg", "kn", "thol"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words{"props", "--tsv"};
+        words.insert(words.end(), c.eos.begin(), c.eos.end());
+        words.insert(words.end(), {"1", "0.5"});
+        const CommandRun r = RunModelCommand(words);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines = Split(r.out, '\n');
+        lines.pop_back();
+        std::vector<std::string> names;
+        for (std::size_t i = 1; i < lines.size(); ++i) names.push_back(Split(lines[i], '\t')[0]);
+        EXPECT_EQ(names, c.rows) << testing::PrintToString(c.eos);
+    }
+}
+
+// A list that mixes potentials says which row is which: a column
+// "potential" after "eos" (a row under the names in the readable table);
+// one potential alone keeps today's columns.
+TEST(PropsCommand, MixedPotentialsGetAPotentialColumn) {
+    const CommandRun mixed = RunModelCommand({"props", "--tsv", "--eos", "thol,ljts", "1", "0.5"});
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    const std::vector<std::string> lines = Split(mixed.out, '\n');
+    EXPECT_EQ(lines[0], "eos\tpotential" + std::string(kHeader).substr(3));
+    EXPECT_EQ(Split(lines[1], '\t')[1], "lj-full");
+    EXPECT_EQ(Split(lines[2], '\t')[1], "lj-ts");
+    EXPECT_EQ(Split(lines[2], '\t').size(), 18u);
+    const CommandRun single = RunModelCommand({"props", "--tsv", "--eos", "lj-ts", "1", "0.5"});
+    EXPECT_EQ(Split(single.out, '\n')[0], kHeader);
+    const CommandRun readable = RunModelCommand({"props", "--eos", "thol,ljts", "1", "0.5"});
+    const std::vector<std::string> rows = Split(readable.out, '\n');
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1].substr(0, 9), "potential");
+    EXPECT_NE(rows[1].find("lj-full"), std::string::npos);
+    EXPECT_NE(rows[1].find("lj-ts"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The long-range corrections at r_c = 2.5 and rho* = 0.8 from the formulas of
+// Allen and Tildesley (2017), evaluated independently: -0.42834648165309,
+// -0.68441735413769 and -0.85669296330618, to 1e-12 relative.
+TEST(LrcCommand, TailCorrectionsAtTheUsualCutOff) {
+    const CommandRun r = RunModelCommand({"lrc", "--rc", "2.5", "--tsv", "0.8", "0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Split(r.out, '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "rc\trho\tu_lrc\tp_lrc\tmu_lrc");
+    const std::vector<std::string> f = Split(lines[1], '\t');
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], "2.5");
+    EXPECT_EQ(f[1], "0.8");
+    const double expected[] = {-0.42834648165309, -0.68441735413769, -0.85669296330618};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::stod(f[2 + i]), expected[i], 1e-12 * std::abs(expected[i]));
+    EXPECT_EQ(lines[2], "2.5\t0\t0\t0\t0");
+    // u scales with rho and p with rho^2; r_c -> infinity takes both to 0.
+    const CommandRun twice = RunModelCommand({"lrc", "--rc", "2.5", "--tsv", "1.6"});
+    const std::vector<std::string> g = Split(Split(twice.out, '\n')[1], '\t');
+    EXPECT_NEAR(std::stod(g[2]), 2 * expected[0], 1e-12);
+    EXPECT_NEAR(std::stod(g[3]), 4 * expected[1], 1e-12);
+    const CommandRun far = RunModelCommand({"lrc", "--rc", "1e6", "--tsv", "0.8"});
+    EXPECT_LT(std::abs(std::stod(Split(Split(far.out, '\n')[1], '\t')[2])), 1e-17);
+}
+
+TEST(LrcCommand, RefusesWhatIsNoCutOffOrDensity) {
+    for (const char* rc : {"0", "-2.5", "inf", "nan", "x", ""}) {
+        const CommandRun r = RunModelCommand({"lrc", "--rc", rc, "0.8"});
+        EXPECT_EQ(r.status, 2) << rc;
+        EXPECT_NE(r.err.find("--rc"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(RunModelCommand({"lrc", "0.8"}).status, 2);
+    EXPECT_EQ(RunModelCommand({"lrc", "--rc", "2.5"}).status, 2);
+    const CommandRun bad = RunModelCommand({"lrc", "--rc", "2.5", "0.8", "-1"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "ljstate: ρ* = -1 is negative\n");
+    EXPECT_EQ(bad.out, "") << "nothing is printed when a density is refused";
 }
 
 }  // namespace
@@ -117,9 +214,10 @@ TEST(EvaluationFailures, NameTheEquationTheQuantityAndTheState) {
 
     const CommandRun batch = RunModelCommand({"props", "--tsv", "-"}, "1e-300 0.1\n");
     EXPECT_EQ(batch.status, 1);
+    const std::vector<const eos::Equation*> byDefault = eos::SelectEquations(eos::kDefaultEquationList);
     std::string expected;
-    for (const eos::Equation& eq : eos::Equations()) {
-        expected += "line 1: " + std::string(eq.Name()) + ": no real value (not a number) of α_r at T* = 1e-300, ρ* = 0.1\n";
+    for (const eos::Equation* eq : byDefault) {
+        expected += "line 1: " + std::string(eq->Name()) + ": no real value (not a number) of α_r at T* = 1e-300, ρ* = 0.1\n";
     }
     EXPECT_EQ(batch.err, expected);
 
@@ -128,8 +226,8 @@ TEST(EvaluationFailures, NameTheEquationTheQuantityAndTheState) {
     std::vector<std::string> lines = Split(density.err, '\n');
     ASSERT_EQ(lines.back(), "");
     lines.pop_back();
-    ASSERT_EQ(lines.size(), eos::Equations().size()) << density.err;
+    ASSERT_EQ(lines.size(), byDefault.size()) << density.err;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].rfind("line 1: " + std::string(eos::Equations()[i].Name()) + ": ", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].rfind("line 1: " + std::string(byDefault[i]->Name()) + ": ", 0), 0u) << lines[i];
     }
 }

@@ -1,6 +1,6 @@
-// The three published equations (Johnson et al., Kolafa-Nezbeda, Thol et
-// al.) against the check values their authors and peer libraries give,
-// evaluated through the same alpha_r templates the program differentiates.
+// The published equations (Johnson et al., Kolafa-Nezbeda, Thol et al. for
+// the full and for the truncated and shifted potential, PeTS) against the
+// check values their authors and peer libraries give, evaluated through the same alpha_r templates the program differentiates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "autodiff/taylor.h"
 #include "models/jzg.h"
 #include "models/kn.h"
+#include "models/ljts.h"
+#include "models/pets.h"
 #include "models/thol.h"
 
 namespace {
@@ -129,6 +131,42 @@ TEST(KolafaNezbeda, CriticalPointIsWherePressureIsFlat) {
     EXPECT_NEAR(d2p, 0.0, 1e-6);
 }
 
+// Thol et al. (2015) reduce by their equation's critical point, T_c = 1.086
+// and rho_c = 0.319, stated to those digits. There dp/drho and d2p/drho2
+// vanish to the size a change in the last stated digit makes (a step of 1e-3
+// in T moves dp/drho by 3e-3).
+TEST(Ljts, CriticalPointIsTheReducingPoint) {
+    using Series = ad::Taylor<double, 3>;
+    const double Tc = 1.086, rhoc = 0.319;
+    const Series a = models::Ljts::AlphaR(Series(Tc), Series::Variable(rhoc));
+    const double a1 = a.Derivative(1), a2 = a.Derivative(2), a3 = a.Derivative(3);
+    const double dp = Tc * (1 + 2 * rhoc * a1 + rhoc * rhoc * a2);
+    const double d2p = Tc * (2 * a1 + 4 * rhoc * a2 + rhoc * rhoc * a3);
+    EXPECT_NEAR(dp, 0.0, 1e-5);
+    EXPECT_NEAR(d2p, 0.0, 1e-3);
+}
+
+// The two equations of the truncated and shifted fluid describe one fluid:
+// Thol et al. (2015) fitted simulation data, PeTS is a perturbation theory
+// fitted to others. Where both are accurate, in the dense liquid and the
+// supercritical gas, their pressures agree to 2 % and their energies to 5 %,
+// while the full-potential equation of Thol et al. (2016) is far off (the
+// truncation removes about -1 in u_r near rho* = 0.8).
+TEST(TruncatedShifted, BothEquationsDescribeOneFluid) {
+    const struct {
+        double T, rho;
+    } states[] = {{0.8, 0.8}, {1.0, 0.75}, {2.0, 0.5}, {1.5, 0.3}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(testing::Message() << "T=" << s.T << " rho=" << s.rho);
+        const PressureEnergy ljts = PressureAndEnergy<models::Ljts>(s.T, s.rho);
+        const PressureEnergy pets = PressureAndEnergy<models::Pets>(s.T, s.rho);
+        const PressureEnergy full = PressureAndEnergy<models::Thol>(s.T, s.rho);
+        EXPECT_NEAR(pets.p, ljts.p, 0.02 * std::abs(ljts.p));
+        EXPECT_NEAR(pets.u, ljts.u, 0.05 * std::abs(ljts.u));
+        EXPECT_GT(std::abs(full.u - ljts.u), 0.1 * std::abs(ljts.u));
+    }
+}
+
 // Every equation must be defined at rho = 0 (alpha_r = 0 there) for every
 // number type, with finite derivatives.
 TEST(Models, ZeroDensityIsAnOrdinaryPoint) {
@@ -143,6 +181,8 @@ TEST(Models, ZeroDensityIsAnOrdinaryPoint) {
     check([](const auto& T, const auto& rho) { return models::Jzg::AlphaR(T, rho); }, "jzg");
     check([](const auto& T, const auto& rho) { return models::KolafaNezbeda::AlphaR(T, rho); }, "kn");
     check([](const auto& T, const auto& rho) { return models::Thol::AlphaR(T, rho); }, "thol");
+    check([](const auto& T, const auto& rho) { return models::Ljts::AlphaR(T, rho); }, "ljts");
+    check([](const auto& T, const auto& rho) { return models::Pets::AlphaR(T, rho); }, "pets");
 }
 
 }  // namespace

@@ -30,21 +30,60 @@ std::string Row(std::string_view eos, const std::vector<double>& numbers) {
 
 const eos::Equation& Eq(const char* name) { return *eos::FindEquation(name); }
 
+// Without --eos the equations of the full potential, as before there were
+// others.
 TEST(CriticalCommand, TsvRowsAreTheSolversNumbers) {
     const CommandRun r = RunModelCommand({"critical", "--tsv"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<const eos::Equation*> full = eos::EquationsOf(models::Potential::kFull);
+    ASSERT_EQ(full.size(), 5u);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "eos\tTc\trhoc\tpc");
-    for (std::size_t i = 0; i < eos::Equations().size(); ++i) {
-        const eos::Equation& eq = eos::Equations()[i];
-        const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
-        EXPECT_EQ(lines[i + 1], Row(eq.Name(), {c.T, c.rho, c.p}));
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        const phase::CriticalPoint c = phase::FindCriticalPoint(*full[i]);
+        EXPECT_EQ(lines[i + 1], Row(full[i]->Name(), {c.T, c.rho, c.p}));
     }
     const CommandRun table = RunModelCommand({"critical", "--eos", "kn"});
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.out.find('\t'), std::string::npos);
     EXPECT_NE(table.out.find(NumberText(phase::FindCriticalPoint(Eq("kn")).T)), std::string::npos);
+}
+
+// --eos all: every equation of the registry, each row naming its potential
+// in a column after "eos"; a readable table has the same column.
+TEST(CriticalCommand, AllEquationsSayWhichPotentialEachRowIs) {
+    const CommandRun r = RunModelCommand({"critical", "--tsv", "--eos", "all"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), eos::Equations().size() + 1);
+    EXPECT_EQ(lines[0], "eos\tpotential\tTc\trhoc\tpc");
+    for (std::size_t i = 0; i < eos::Equations().size(); ++i) {
+        const eos::Equation& eq = eos::Equations()[i];
+        const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+        const std::string eosAndPotential = std::string(eq.Name()) + "\t" + std::string(eq.info.PotentialKey());
+        EXPECT_EQ(lines[i + 1], Row(eosAndPotential, {c.T, c.rho, c.p}));
+    }
+    const CommandRun table = RunModelCommand({"critical", "--eos", "kn,pets"});
+    const std::vector<std::string> rows = Lines(table.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].substr(0, 15), "eos   potential");
+    EXPECT_EQ(rows[2].substr(0, 13), "pets  lj-ts  ");
+}
+
+// Thol et al., Int. J. Thermophys. 36, 25 (2015): T_c = 1.086, rho_c = 0.319
+// for the fluid truncated and shifted at 2.5 sigma.
+TEST(CriticalCommand, TruncatedShiftedFluidByItsPotentialsKey) {
+    const CommandRun r = RunModelCommand({"critical", "--tsv", "--eos", "lj-ts"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "eos\tTc\trhoc\tpc");
+    const std::vector<std::string> ljts = Split(lines[1], '\t');
+    ASSERT_EQ(ljts[0], "ljts");
+    EXPECT_NEAR(std::stod(ljts[1]), 1.086, 5e-4);
+    EXPECT_NEAR(std::stod(ljts[2]), 0.319, 5e-3);
+    EXPECT_EQ(Split(lines[2], '\t')[0], "pets");
 }
 
 TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {

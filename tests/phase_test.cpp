@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "coexistence.h"
 #include "critical_point.h"
@@ -94,6 +95,53 @@ TEST(PhaseJohnsonZollwegGubbins, CriticalPointAsFitted) {
     EXPECT_NEAR(c.rho, 0.310, 1e-3);
 }
 
+// Thol et al., Int. J. Thermophys. 36, 25 (2015): the critical point of their
+// equation for the fluid truncated and shifted at 2.5 sigma is its reducing
+// point, T_c = 1.086 and rho_c = 0.319.
+TEST(PhaseLjts, CriticalPointAsPublished) {
+    const phase::CriticalPoint c = phase::FindCriticalPoint(Eq("ljts"));
+    EXPECT_NEAR(c.T, 1.086, 5e-4);
+    EXPECT_NEAR(c.rho, 0.319, 5e-3);
+}
+
+// PeTS (Heier et al., Mol. Phys. 116, 2083 (2018)) as Clapeyron.jl's tests
+// (test/test_methods_eos.jl, testset "PeTS", "values from FeOs notebook
+// example") state it in SI units for sigma = 1e-10 m and epsilon/k = 1 K:
+// T_c = 1.08905, V_c = 1/513383.86 m^3/mol; at T = 0.64 K p_sat = 3.027452e4
+// Pa, v_liq = 1/1.359958e6 and v_vap = 1/5892.917088 m^3/mol; at T =
+// 1.084513 K p_sat = 1.374330e6 Pa. In reduced units p* = p sigma^3 / k_B
+// and rho* = N_A sigma^3 / v, with the exact SI k_B and N_A. Tolerances are
+// theirs: 1e-5 relative for the critical point, 1e-6 for saturation.
+constexpr double kBoltzmann = 1.380649e-23, kAvogadro = 6.02214076e23, kSigma3 = 1e-30;
+double ReducedPressure(double pascal) { return pascal * kSigma3 / kBoltzmann; }
+double ReducedDensity(double molPerM3) { return molPerM3 * kAvogadro * kSigma3; }
+
+TEST(PhasePets, CriticalPointAsPeerLibrariesGiveIt) {
+    const phase::CriticalPoint c = phase::FindCriticalPoint(Eq("pets"));
+    EXPECT_NEAR(c.T, 1.08905, 1e-5 * 1.08905);
+    const double rhoc = ReducedDensity(513383.86);
+    EXPECT_NEAR(c.rho, rhoc, 1e-5 * rhoc);
+}
+
+TEST(PhasePets, SaturationAsPeerLibrariesGiveIt) {
+    const struct {
+        double T, p, rhoLiq, rhoVap;  // SI; rhoLiq, rhoVap = 0 where not given
+    } table[] = {
+        {0.64, 3.027452e4, 1.359958e6, 5892.917088},
+        {1.084513, 1.374330e6, 0, 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(testing::Message() << "T=" << row.T);
+        const phase::SaturationState s = phase::Saturation(Eq("pets"), row.T);
+        const double p = ReducedPressure(row.p);
+        EXPECT_NEAR(s.p, p, 1e-6 * p);
+        if (row.rhoLiq == 0) continue;
+        const double rhoLiq = ReducedDensity(row.rhoLiq), rhoVap = ReducedDensity(row.rhoVap);
+        EXPECT_NEAR(s.rhoLiq, rhoLiq, 1e-6 * rhoLiq);
+        EXPECT_NEAR(s.rhoVap, rhoVap, 1e-6 * rhoVap);
+    }
+}
+
 // Every equation: the critical point has dp/drho = d2p/drho2 = 0, and every
 // row of the curve is an equilibrium recomputed here from the property set.
 class EveryEquation : public testing::TestWithParam<std::string> {};
@@ -171,7 +219,9 @@ TEST_P(EveryEquation, SaturationUpToCriticalTemperature) {
 // dp_sat/dT = dh_vap / (T (1/rho_vap - 1/rho_liq)).
 TEST_P(EveryEquation, ClausiusClapeyron) {
     const eos::Equation& eq = Eq(GetParam().c_str());
-    for (double T : {0.8, 1.1}) {
+    // 1.1 is above T_c of the truncated and shifted fluid; 1.0 stands in there.
+    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+    for (double T : {0.8, c.T > 1.2 ? 1.1 : 1.0}) {
         const double h = 1e-4;
         const double slope = (phase::Saturation(eq, T + h).p - phase::Saturation(eq, T - h).p) / (2 * h);
         const phase::SaturationState s = phase::Saturation(eq, T);
@@ -179,7 +229,13 @@ TEST_P(EveryEquation, ClausiusClapeyron) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phase, EveryEquation, testing::Values("ree", "nicolas", "jzg", "kn", "thol"));
+std::vector<std::string> RegistryNames() {
+    std::vector<std::string> names;
+    for (const eos::Equation& eq : eos::Equations()) names.emplace_back(eq.Name());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phase, EveryEquation, testing::ValuesIn(RegistryNames()));
 
 // The density checks of the phase-equilibrium issue.
 TEST(PhaseDensity, LiquidVapourAndSupercriticalRoots) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "properties.h"
 #include "registry.h"
@@ -84,9 +85,9 @@ struct State {
 // Stable single-phase states from dilute gas to dense liquid.
 constexpr State kStates[] = {{0.8, 0.005}, {0.8, 0.85}, {1.5, 0.1}, {1.5, 0.5}, {1.5, 0.9}, {3.0, 0.3}, {3.0, 1.0}};
 
-class IndependentRoutes : public testing::TestWithParam<const char*> {
+class IndependentRoutes : public testing::TestWithParam<std::string> {
 protected:
-    const eos::Equation& eq = Named(GetParam());
+    const eos::Equation& eq = Named(GetParam().c_str());
     eos::Properties At(double T, double rho) const { return eos::ComputeProperties(eq, T, rho); }
     // Total entropy per atom in k, up to a constant: residual plus the ideal
     // monatomic gas 3/2 ln T - ln rho.
@@ -165,8 +166,14 @@ TEST_P(IndependentRoutes, JouleThomsonCoefficientAlongAnIsenthalp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEquation, IndependentRoutes, testing::Values("ree", "nicolas", "jzg", "kn", "thol"),
-                         [](const auto& info) { return std::string(info.param); });
+std::vector<std::string> RegistryNames() {
+    std::vector<std::string> names;
+    for (const eos::Equation& eq : eos::Equations()) names.emplace_back(eq.Name());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEquation, IndependentRoutes, testing::ValuesIn(RegistryNames()),
+                         [](const auto& info) { return info.param; });
 
 // What has no finite real value is NaN; a state with a finite alpha_r is no error.
 TEST(PropertySet, NoRealValueIsNaNNotAnError) {

@@ -167,7 +167,7 @@ TEST(ValidateCommand, TsvHasOneRowPerEquationDataSetAndQuantity) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto f = Parts(lines[i], '\t');
         ASSERT_EQ(f.size(), 8u) << lines[i];
-        EXPECT_EQ(f[0], eos::Equations()[(i - 1) / 8].Name());
+        EXPECT_EQ(f[0], eos::EquationsOf(models::Potential::kFull)[(i - 1) / 8]->Name());
         EXPECT_EQ(f[3], expected.at(f[2]).first) << lines[i];
         EXPECT_EQ(f[7], expected.at(f[2]).second) << lines[i];
         EXPECT_EQ(f[4], "0") << lines[i];
@@ -200,6 +200,39 @@ TEST_F(ValidateFiles, UsersDataWithAFailingStateExitsZeroAndPointsGiveTheMessage
     const CommandRun readable = Validate({"--data", file});
     EXPECT_EQ(readable.status, 0);
     EXPECT_NE(readable.out.find("--points gives its message"), std::string::npos);
+}
+
+// Each equation meets only data of its own potential: a file's line
+// "# potential: lj-ts" gives it to ljts and pets alone, a file without that
+// line counts as full-potential, and an unknown potential is refused.
+TEST_F(ValidateFiles, DataMeetOnlyTheEquationsOfTheirPotential) {
+    const std::string points = "T,rho,p\n1.5,0.5,0.4\n";
+    Write("ts.csv", "# potential: lj-ts\n" + points);
+    Write("plain.csv", points);
+    Write("odd.csv", "# potential: Lennard-Jones cut at 2.5\n" + points);
+    const auto rowsOf = [](const std::string& out) {
+        std::vector<std::string> names;
+        const auto lines = Parts(out, '\n');
+        for (std::size_t i = 1; i < lines.size(); ++i) names.push_back(Parts(lines[i], '\t')[0]);
+        return names;
+    };
+    const CommandRun ts = Validate({"--tsv", "--data", (dir() / "ts.csv").string()});
+    EXPECT_EQ(ts.status, 0) << ts.err;
+    EXPECT_EQ(rowsOf(ts.out), (std::vector<std::string>{"ljts", "pets"}));
+    const CommandRun plain = Validate({"--tsv", "--data", (dir() / "plain.csv").string()});
+    EXPECT_EQ(rowsOf(plain.out), (std::vector<std::string>{"ree", "nicolas", "jzg", "kn", "thol"}));
+    // Asked for equations of the other potential only: nothing to score.
+    const CommandRun none = Validate({"--tsv", "--eos", "lj-full", "--data", (dir() / "ts.csv").string()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("# potential:"), std::string::npos) << none.err;
+    const CommandRun odd = Validate({"--data", (dir() / "odd.csv").string()});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_NE(odd.err.find("potential 'Lennard-Jones cut at 2.5' is not lj-full or lj-ts"), std::string::npos)
+        << odd.err;
+    // The shipped data are full-potential: --eos all scores the five only.
+    const CommandRun shipped = Validate({"--tsv", "--eos", "all"});
+    for (const std::string& name : rowsOf(shipped.out)) EXPECT_TRUE(name != "ljts" && name != "pets") << name;
 }
 
 TEST_F(ValidateFiles, BadDataOrUsageIsRefused) {

@@ -172,23 +172,41 @@ std::vector<DeviationSummary> summarize(const std::vector<PointDeviation>& point
     return all.summaries();
 }
 
+models::Potential PotentialOf(const simdata::DataSet& set) {
+    const std::string key = set.note("potential");
+    if (key.empty()) return models::Potential::kFull;
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        if (p.key == key) return p.potential;
+    }
+    std::string valid;
+    for (const models::PotentialInfo& p : models::kPotentials) {
+        valid += (valid.empty() ? "" : " or ") + std::string(p.key);
+    }
+    throw simdata::DataFileError(set.origin, 0, "potential '" + key + "' is not " + valid);
+}
+
 Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
     Validation v;
+    const models::Potential isotherms = PotentialOf(data.isothermSet);
+    const models::Potential saturation = PotentialOf(data.saturationSet);
+    const models::Potential critical = PotentialOf(data.criticalSet);
     for (const eos::Equation* eq : equations) {
-        for (auto scored : {ScoreStatePoints(*eq, data.isothermSet.name, data.isotherms),
-                            ScoreSaturation(*eq, data.saturationSet.name, data.saturation),
-                            ScoreCriticalPoint(*eq, data.criticalSet.name, data.critical)}) {
-            v.points.insert(v.points.end(), scored.begin(), scored.end());
-        }
+        const models::Potential own = eq->info.potential;
+        std::vector<std::vector<PointDeviation>> sets;
+        if (own == isotherms) sets.push_back(ScoreStatePoints(*eq, data.isothermSet.name, data.isotherms));
+        if (own == saturation) sets.push_back(ScoreSaturation(*eq, data.saturationSet.name, data.saturation));
+        if (own == critical) sets.push_back(ScoreCriticalPoint(*eq, data.criticalSet.name, data.critical));
+        for (const auto& scored : sets) v.points.insert(v.points.end(), scored.begin(), scored.end());
     }
     v.summaries = summarize(v.points);
     return v;
 }
 
 Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points) {
+                                 const std::vector<simdata::StatePoint>& points, models::Potential potential) {
     Validation v;
     for (const eos::Equation* eq : equations) {
+        if (eq->info.potential != potential) continue;
         const auto scored = ScoreStatePoints(*eq, dataset, points);
         v.points.insert(v.points.end(), scored.begin(), scored.end());
     }
@@ -197,12 +215,14 @@ Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, 
 }
 
 std::vector<DeviationSummary> SummarizeStatePoints(std::span<const eos::Equation* const> equations,
-                                                     std::string_view dataset, const simdata::DataSet& set) {
+                                                   std::string_view dataset, const simdata::DataSet& set,
+                                                   models::Potential potential) {
     constexpr std::size_t kPart = 4096;  // rows at a time
     // Every row is checked before any is scored, as StatePoints(set) checks them.
     for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) simdata::StatePoints(set, first, kPart);
     SummaryAccumulator summaries;
     for (const eos::Equation* eq : equations) {
+        if (eq->info.potential != potential) continue;
         for (std::size_t first = 0; first < set.rows(); first += kPart) {
             summaries.add(ScoreStatePoints(*eq, dataset, simdata::StatePoints(set, first, kPart)));
         }

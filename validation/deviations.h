@@ -89,19 +89,28 @@ private:
     std::vector<double> sums_, sumsInUncertainty_;
 };
 
+// The potential a data set was simulated with: its "potential" note, the key
+// lj-full or lj-ts; a set without that note is taken as full-potential.
+// Throws simdata::DataFileError for any other text.
+models::Potential PotentialOf(const simdata::DataSet& set);
+
 // Every equation against the shipped data: for each equation in turn the
-// isotherms, the saturation points and the critical point.
+// isotherms, the saturation points and the critical point. An equation is
+// scored only against the data sets of its own potential.
 Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
 
-// Every equation against one set of state points (a user's own results).
+// Every equation of that potential against one set of state points (a
+// user's own results); the others are left out.
 Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, std::string_view dataset,
-                                 const std::vector<simdata::StatePoint>& points);
+                               const std::vector<simdata::StatePoint>& points,
+                               models::Potential potential = models::Potential::kFull);
 
 // The summaries of validate_state_points for the state points of a data set
-// (simdata::state_points), without its points: every row is checked first
+// (simdata::StatePoints) by the equations of that potential, without its points: every row is checked first
 // (DataFileError as state_points), then the rows are taken and scored in
 // parts, so that memory stays that of the set whatever its number of rows.
 std::vector<DeviationSummary> SummarizeStatePoints(std::span<const eos::Equation* const> equations,
-                                                     std::string_view dataset, const simdata::DataSet& set);
+                                                   std::string_view dataset, const simdata::DataSet& set,
+                                                   models::Potential potential = models::Potential::kFull);
 
 }  // namespace validation

@@ -33,6 +33,7 @@ struct KolafaNezbeda {
         // The range the authors state has not been checked against the paper yet.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
          "not yet checked against the paper"},
+        Potential::kFull,
     };
 
     // Table 2: the hybrid Barker-Henderson diameter, coefficients of

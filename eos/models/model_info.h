@@ -14,12 +14,37 @@ struct ValidityRange {
     std::string_view text;  // the range as the authors state it, in words
 };
 
+// The pair potential an equation describes. The full Lennard-Jones potential
+// and the one truncated at r_c = 2.5 sigma and shifted to zero there are
+// different fluids (critical temperatures near 1.32 and 1.09).
+enum class Potential { kFull, kTruncatedShifted2_5 };
+
+struct PotentialInfo {
+    Potential potential;
+    std::string_view key;          // short name, used everywhere: "lj-ts"
+    std::string_view description;  // in words
+};
+
+inline constexpr PotentialInfo kPotentials[] = {
+    {Potential::kFull, "lj-full", "full Lennard-Jones potential"},
+    {Potential::kTruncatedShifted2_5, "lj-ts", "Lennard-Jones truncated and shifted at 2.5 sigma"},
+};
+
+constexpr const PotentialInfo& InfoOf(Potential p) {
+    for (const PotentialInfo& info : kPotentials)
+        if (info.potential == p) return info;
+    return kPotentials[0];  // unreachable: every enumerator is listed
+}
+
 struct ModelInfo {
     std::string_view name;      // short name, used everywhere: "thol"
     std::string_view fullName;  // "Thol et al. (2016)"
     std::string_view citation;  // authors, journal, volume, page, year
     std::string_view doi;
     ValidityRange range;
+    Potential potential;
+
+    std::string_view PotentialKey() const { return InfoOf(potential).key; }
 };
 
 }  // namespace models

@@ -22,6 +22,7 @@ struct Nicolas {
         // The range the authors state has not been checked against the paper yet.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
          "not yet checked against the paper"},
+        Potential::kFull,
     };
 
     // Table of the coefficients x1..x32 (x[0] unused).

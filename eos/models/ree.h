@@ -26,6 +26,7 @@ struct Ree {
         // The range the authors state has not been checked against the paper yet.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
          "not yet checked against the paper"},
+        Potential::kFull,
     };
 
     // The coefficients of x^i (index 0 unused).

@@ -16,9 +16,9 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <limits>
 
+#include "helmholtz_form.h"
 #include "model_info.h"
 
 namespace models {
@@ -33,24 +33,11 @@ struct Thol {
         // (as thermopack's src/multiparameter_lj.f90 states them); the paper
         // bounds pressure, not density.
         {0.661, 9.0, std::numeric_limits<double>::infinity(), "0.661 <= T* <= 9, p* <= 65"},
+        Potential::kFull,
     };
 
     static constexpr double kTReducing = 1.32;
     static constexpr double kRhoReducing = 0.31;
-
-    struct PolynomialTerm {
-        double n, t;
-        int d;
-    };
-    struct ExponentialTerm {
-        double n, t;
-        int d, l;
-    };
-    struct GaussianTerm {
-        double n, t;
-        int d;
-        double eta, beta, gamma, epsilon;
-    };
 
     // The paper's table of the residual part, terms 1-6, 7-12 and 13-23.
     static constexpr std::array<PolynomialTerm, 6> kPolynomialTerms = {{
@@ -86,49 +73,14 @@ struct Thol {
         {0.37729230e-2, 4.970, 1, 0.820, 0.119, 0.240, 2.4300},
     }};
 
-    // tau^t is written exp(t ln tau) and folded into each term's exponential,
-    // so that every term costs one exp and the whole sum one log. Terms are
-    // gathered by their power of delta first, so that the sum needs only five
-    // products with delta.
+    static constexpr HelmholtzTerms kTerms{kTReducing, kRhoReducing, kPolynomialTerms, kExponentialTerms,
+                                           kGaussianTerms};
+    static_assert(FitsHelmholtzForm(kTerms));
+
     template <typename N>
     static N AlphaR(const N& T, const N& rho) {
-        using std::exp;
-        using std::log;
-        const N tau = kTReducing / T;
-        const N delta = rho * (1.0 / kRhoReducing);
-        const N delta2 = delta * delta;
-        const N lnTau = log(tau);
-
-        std::array<N, 6> byDeltaPower;  // the sum of the terms with delta^d, over delta^d
-        for (N& b : byDeltaPower) b = 0.0;
-        for (const PolynomialTerm& term : kPolynomialTerms)
-            byDeltaPower[term.d] += term.n * exp(term.t * lnTau);
-        for (const ExponentialTerm& term : kExponentialTerms) {
-            const N& deltaL = term.l == 1 ? delta : delta2;
-            byDeltaPower[term.d] += term.n * exp(term.t * lnTau - deltaL);
-        }
-        for (const GaussianTerm& term : kGaussianTerms) {
-            const N dd = delta - term.epsilon;
-            const N dt = tau - term.gamma;
-            byDeltaPower[term.d] +=
-                term.n * exp(term.t * lnTau - term.eta * (dd * dd) - term.beta * (dt * dt));
-        }
-        // sum_d delta^d byDeltaPower[d], by Horner; no term has d = 0.
-        N sum = byDeltaPower[5];
-        for (int d = 4; d >= 1; --d) sum = sum * delta + byDeltaPower[d];
-        return sum * delta;
+        return HelmholtzFormAlphaR(kTerms, T, rho);
     }
 };
-
-// AlphaR gathers the terms by delta^d with 1 <= d <= 5.
-static_assert([] {
-    for (const auto& term : Thol::kPolynomialTerms)
-        if (term.d < 1 || term.d > 5) return false;
-    for (const auto& term : Thol::kExponentialTerms)
-        if (term.d < 1 || term.d > 5 || (term.l != 1 && term.l != 2)) return false;
-    for (const auto& term : Thol::kGaussianTerms)
-        if (term.d < 1 || term.d > 5) return false;
-    return true;
-}());
 
 }  // namespace models

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineSeries>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "chart_export.h"
@@ -283,6 +285,35 @@ private slots:
     }
 
     // The wheel zooms about the cursor, a Shift drag pans, reset restores.
+    // The potentials: lists by key, the truncated fluid's legend family, and
+    // no full-potential simulation data over the truncated fluid's curves.
+    void equationsByPotential() {
+        std::vector<std::string> names;
+        for (const eos::Equation* eq : ParseEquations("lj-ts, kn")) names.emplace_back(eq->Name());
+        QCOMPARE(names, (std::vector<std::string>{"ljts", "pets", "kn"}));
+        QCOMPARE(ParseEquations("all").size(), eos::Equations().size());
+        QVERIFY_THROWS_EXCEPTION(RequestError, ParseEquations("lj"));
+
+        const Plot p = BuildPlot(MakeRequest("isotherm", "thol,ljts", "1.5", {0.01, 0.9}, 20));
+        std::set<std::string> groups;
+        for (const Series& s : p.series) groups.insert(s.group);
+        QCOMPARE(groups, (std::set<std::string>{"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}));
+        // Above T_c every stretch is stable: solid for thol, long-dashed for ljts.
+        std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
+        std::set<std::pair<QString, int>> pens;
+        for (QAbstractSeries* s : chart->series()) {
+            if (auto* line = qobject_cast<QLineSeries*>(s)) pens.insert({line->name(), int(line->pen().style())});
+        }
+        QCOMPARE(pens, (std::set<std::pair<QString, int>>{{"Thol et al. (2016)", int(Qt::SolidLine)},
+                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::CustomDashLine)}}));
+
+        const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
+        Plot q = BuildPlot(ts);
+        const std::size_t curves = q.series.size();
+        AddSimulationData(ts, simdata::FindDataDirectory(), q);
+        QCOMPARE(q.series.size(), curves);
+    }
+
     void wheelZoomPanAndReset() {
         PlotWindow w;
         w.resize(1200, 800);

@@ -10,7 +10,11 @@ DOIS = {
     "jzg": "10.1080/00268979300100411",
     "kn": "10.1016/0378-3812(94)80001-4",
     "thol": "10.1063/1.4945000",
+    "ljts": "10.1007/s10765-014-1764-4",
+    "pets": "10.1080/00268976.2018.1447153",
 }
+# The potential each describes: the full one, or truncated and shifted at 2.5.
+TRUNCATED = {"ljts", "pets"}
 
 
 def test_every_equation_with_its_source_and_range(ljstate):
@@ -19,6 +23,8 @@ def test_every_equation_with_its_source_and_range(ljstate):
     listing = ljstate("eos").stdout
     for e in got:
         assert e.doi == DOIS[e.name]
+        assert e.potential == ("lj-ts" if e.name in TRUNCATED else "lj-full")
+        assert f"potential: {e.potential}" in listing
         assert e.full_name in listing and e.citation in listing and e.range.text in listing
         r = e.range
         assert 0 <= r.T_min < r.T_max and r.rho_max > 0
@@ -27,5 +33,5 @@ def test_every_equation_with_its_source_and_range(ljstate):
 
 def test_thols_stated_range():
     # Thol et al. (2016): 0.661 <= T* <= 9, p* <= 65.
-    thol = fdravel.equations()[-1]
+    thol = next(e for e in fdravel.equations() if e.name == "thol")
     assert (thol.range.T_min, thol.range.T_max) == (0.661, 9.0)

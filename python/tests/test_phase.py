@@ -8,7 +8,7 @@ import pytest
 import fdravel
 from conftest import parse_tsv
 
-EQUATIONS = ["ree", "nicolas", "jzg", "kn", "thol"]
+EQUATIONS = [e.name for e in fdravel.equations()]  # the whole registry
 
 
 def test_kolafa_nezbeda_critical_point():
@@ -29,7 +29,7 @@ def test_kolafa_nezbeda_saturation_at_0_8():
 
 
 def test_critical_points_are_ljstates(ljstate):
-    done = ljstate("critical", "--tsv")
+    done = ljstate("critical", "--tsv", "--eos", "all")
     assert done.returncode == 0, done.stderr
     rows = parse_tsv(done.stdout)
     assert [r["eos"] for r in rows] == EQUATIONS
@@ -142,5 +142,5 @@ def test_coexistence_has_100_rows_by_default_and_refuses_fewer_than_2():
     lambda: fdravel.coexistence("all"),
 ])
 def test_unknown_equations_raise(call):
-    with pytest.raises(ValueError, match="valid: ree, nicolas, jzg, kn, thol$"):
+    with pytest.raises(ValueError, match="valid: " + ", ".join(EQUATIONS) + "$"):
         call()

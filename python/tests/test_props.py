@@ -9,7 +9,7 @@ import fdravel
 from conftest import parse_tsv
 
 KEYS = ["p", "Z", "a_r", "u_r", "s_r", "mu_r", "h", "cv", "cp", "w", "kappa_T", "alpha_p", "mu_JT", "B2"]
-EQUATIONS = ["ree", "nicolas", "jzg", "kn", "thol"]
+EQUATIONS = [e.name for e in fdravel.equations()]  # the whole registry
 
 # Gas, liquid, dense, supercritical and inside the unstable region (w has no
 # real value there for some equations), rho* = 0 and the worked example.
@@ -30,7 +30,7 @@ def same_double(value, field):
 @pytest.fixture(scope="module")
 def ljstate_rows(ljstate):
     """ljstate props --tsv - over POINTS, keyed by (eos, T text, rho text)."""
-    done = ljstate("props", "--tsv", "-", stdin="".join(f"{T} {rho}\n" for T, rho in POINTS))
+    done = ljstate("props", "--tsv", "--eos", "all", "-", stdin="".join(f"{T} {rho}\n" for T, rho in POINTS))
     assert done.returncode == 0, done.stderr
     rows = parse_tsv(done.stdout)
     assert len(rows) == len(POINTS) * len(EQUATIONS)
