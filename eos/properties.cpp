@@ -37,8 +37,9 @@ double Pressure(const Equation& eq, double T, double rho) {
     return RequireFiniteResult(rho * T * (1 + rho * a.c[1]));
 }
 
-Properties ComputeProperties(const Equation& eq, double T, double rho) {
-    const ad::Jet2<double> a = eq.alphaRJet(T, rho);
+namespace {
+
+Properties FromJet(const Equation& eq, double T, double rho, const ad::Jet2<double>& a) {
     // Derivatives of alpha_r: x = T*, y = rho*.
     const double aT = a.dx, aR = a.dy, aTT = a.dxx, aTR = a.dxy, aRR = a.dyy;
 
@@ -69,6 +70,22 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
         if (!std::isfinite(v)) v = NAN;
     }
     return r;
+}
+
+}  // namespace
+
+Properties ComputeProperties(const Equation& eq, double T, double rho) { return FromJet(eq, T, rho, eq.alphaRJet(T, rho)); }
+
+PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double T, double rho) {
+    const ad::Jet2<ad::Rounded> a = eq.alphaRJetRounded(T, rho);
+    ad::Jet2<double> values;
+    values.v = a.v.v, values.dx = a.dx.v, values.dy = a.dy.v;
+    values.dxx = a.dxx.v, values.dxy = a.dxy.v, values.dyy = a.dyy.v;
+    // p* and mu_r by the operations of FromJet.
+    const ad::Rounded Z = 1 + ad::Rounded(rho) * a.dy;
+    const ad::Rounded p = ad::Rounded(rho) * T * Z;
+    const ad::Rounded mu_r = T * (a.v + Z - 1);
+    return {FromJet(eq, T, rho, values), p.e, mu_r.e};
 }
 
 IsothermPoint AlongIsotherm(const Equation& eq, double T, double rho) {
