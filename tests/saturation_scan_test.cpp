@@ -28,24 +28,24 @@ std::vector<std::string> RegistryNames() {
 
 const eos::Equation& Eq(const std::string& name) { return *eos::FindEquation(name); }
 
-double Mu(const eos::Equation& eq, double T, double rho) {
-    return eos::ComputeProperties(eq, T, rho).mu_r + T * std::log(rho);
-}
-
 // The conditions of equilibrium recomputed here from the property set, to
 // the tolerances of equilibrium_tolerance.h at the answer's densities, and
-// the order of the densities around rho_c and the spinodals.
-void ExpectEquilibrium(const eos::Equation& eq, const phase::SaturationState& s, const phase::CriticalPoint& c) {
+// the order of the densities around rho_c; returns the tolerances.
+phase::EquilibriumTolerance ExpectEquilibrium(const eos::Equation& eq, const phase::SaturationState& s,
+                                              const phase::CriticalPoint& c) {
     const eos::Properties liq = eos::ComputeProperties(eq, s.T, s.rhoLiq);
     const eos::Properties vap = eos::ComputeProperties(eq, s.T, s.rhoVap);
     const phase::EquilibriumTolerance tol = phase::EquilibriumTolerances(eq, s.T, s.rhoLiq, s.rhoVap);
     EXPECT_LE(std::fabs(liq.p - vap.p), tol.p);
-    EXPECT_LE(std::fabs(Mu(eq, s.T, s.rhoLiq) - Mu(eq, s.T, s.rhoVap)), tol.mu);
+    const double muLiq = liq.mu_r + s.T * std::log(s.rhoLiq), muVap = vap.mu_r + s.T * std::log(s.rhoVap);
+    EXPECT_LE(std::fabs(muLiq - muVap), tol.mu);
+    EXPECT_EQ(s.mu, muVap);
     EXPECT_EQ(s.p, vap.p);
     EXPECT_GT(s.rhoLiq, c.rho);
     EXPECT_LT(s.rhoVap, c.rho);
     EXPECT_GT(s.p, 0);
     EXPECT_GT(s.dhVap, 0);
+    return tol;
 }
 
 class EveryRegistryEquation : public testing::TestWithParam<std::string> {};
@@ -81,8 +81,7 @@ TEST_P(EveryRegistryEquation, TenThousandTemperaturesWithoutRefusal) {
     double largestTolP = 0, largestTolMu = 0;
     for (int i = 0; i < kTemperatures; ++i) {
         SCOPED_TRACE(testing::Message() << "T* = " << s[i].T);
-        ExpectEquilibrium(eq, s[i], c);
-        const phase::EquilibriumTolerance tol = phase::EquilibriumTolerances(eq, s[i].T, s[i].rhoLiq, s[i].rhoVap);
+        const phase::EquilibriumTolerance tol = ExpectEquilibrium(eq, s[i], c);
         largestTolP = std::fmax(largestTolP, tol.p);
         largestTolMu = std::fmax(largestTolMu, tol.mu);
         if (i % 97 == 0) {

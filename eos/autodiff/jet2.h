@@ -18,7 +18,7 @@ struct Jet2 {
 
     Jet2() = default;
     Jet2(T value) : v(value) {}  // a constant: implicit, so that 2.0 * jet reads as written
-    Jet2(double value) requires(!std::is_same_v<T, double>) : v(value) {}
+    Jet2(double value) requires std::is_class_v<T> : v(value) {}  // a constant, for T built on double
 
     // The independent variables: x or y at the given value.
     static Jet2 X(T value) { Jet2 j(value); j.dx = 1; return j; }
@@ -96,9 +96,10 @@ Jet2<T> sqrt(const Jet2<T>& a) {
     return a.Chain(s, T(0.5) / s, T(-0.25) / (s * a.v));
 }
 
-// a^c for a real exponent (a > 0 where derivatives are needed).
+// a^c for a real exponent (a > 0 where derivatives are needed). A double,
+// not T: a double exponent must never be taken for the whole one below.
 template <typename T>
-Jet2<T> pow(const Jet2<T>& a, T c) {
+Jet2<T> pow(const Jet2<T>& a, double c) {
     using std::pow;
     const T p = pow(a.v, c - 2);
     return a.Chain(p * a.v * a.v, c * p * a.v, c * (c - 1) * p);

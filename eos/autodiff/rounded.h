@@ -76,10 +76,11 @@ struct Rounded {
         const double v = std::sqrt(a.v);
         return Made(v, Propagated(a.e, 0.5 / v) + kUnit * v, a.variable);
     }
-    // a^c for a constant exponent.
-    friend Rounded pow(const Rounded& a, const Rounded& c) {
-        const double v = std::pow(a.v, c.v);
-        return Made(v, Propagated(a.e, c.v * std::pow(a.v, c.v - 1)) + 2 * kUnit * std::fabs(v), a.variable);
+    // a^c for a constant exponent (a double, so that it is never taken for
+    // the whole exponent of the next).
+    friend Rounded pow(const Rounded& a, double c) {
+        const double v = std::pow(a.v, c);
+        return Made(v, Propagated(a.e, c * std::pow(a.v, c - 1)) + 2 * kUnit * std::fabs(v), a.variable);
     }
     friend Rounded pow(const Rounded& a, int n) {
         const double v = std::pow(a.v, n);
