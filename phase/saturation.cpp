@@ -126,9 +126,11 @@ std::optional<SaturationState> SaturationByNewton(const eos::Equation& eq, doubl
         const double noiseL = (std::fabs(j22) * tol.p + std::fabs(j12) * tol.mu) / std::fabs(det);
         const double noiseV = (std::fabs(j21) * tol.p + std::fabs(j11) * tol.mu) / std::fabs(det);
         // Where rounding can move the solution by more than a thousandth of
-        // the gap between the phases (within about 1e-7 of T_c) a step is
-        // taken only if rounding cannot explain it; elsewhere Newton polishes
-        // down to the rounding itself.
+        // the gap between the phases (within 1e-7 to 1e-5 of T_c, as the
+        // equation's rounding goes; the ratio grows as (T_c - T)^-2) a step
+        // is taken only if rounding cannot explain it, and the start, which
+        // the critical scaling makes good there, is kept otherwise; elsewhere
+        // Newton polishes down to the rounding itself.
         const bool wellConditioned = noiseL + L.rho * noiseV <= 1e-3 * (L.rho - V.rho);
         const double significant = wellConditioned ? 1.0 / 64 : 1.0;
         if (std::fabs(dL) <= significant * noiseL && std::fabs(dv) <= significant * noiseV) break;
