@@ -81,9 +81,10 @@ PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double 
     ad::Jet2<double> values;
     values.v = a.v.v, values.dx = a.dx.v, values.dy = a.dy.v;
     values.dxx = a.dxx.v, values.dxy = a.dxy.v, values.dyy = a.dyy.v;
-    // p* and mu_r by the operations of FromJet.
-    const ad::Rounded Z = 1 + ad::Rounded(rho) * a.dy;
-    const ad::Rounded p = ad::Rounded(rho) * T * Z;
+    // p* and mu_r by the operations of FromJet; rho* is the variable.
+    const ad::Rounded r = ad::Rounded::Variable(rho);
+    const ad::Rounded Z = 1 + r * a.dy;
+    const ad::Rounded p = r * T * Z;
     const ad::Rounded mu_r = T * (a.v + Z - 1);
     return {FromJet(eq, T, rho, values), p.e, mu_r.e};
 }
