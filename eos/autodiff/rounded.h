@@ -13,8 +13,9 @@
 //   a / b:   (e_a + |v| e_b) / |b| + u |v|
 //   sqrt a:  e_a / (2 |v|) + u |v|         (correctly rounded)
 //   exp, log, pow: the propagated error plus 2u |v|, one unit in the last
-//                  place, which glibc's versions meet (their bound is about
-//                  0.52 units).
+//                  place: glibc's versions stay within it (their sources
+//                  state about 0.52 units; the tests check a sample against
+//                  long double).
 // Constants enter exact (e = 0): the equation is the formula with its double
 // coefficients, not the real numbers they were printed as. So does whatever
 // is computed from constants alone: with T* a constant and rho* the variable,
