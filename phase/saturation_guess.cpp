@@ -12,9 +12,11 @@
 namespace phase::detail {
 namespace {
 
-// Rows of the kept curve: their spacing in (1 - T/T_c)^(1/2) puts the guess
-// within about 1e-8 of the solution on the whole curve, and the curve costs
-// a few milliseconds once.
+// Rows of the kept curve: their spacing in (1 - T/T_c)^(1/2) puts the guessed
+// densities within 3e-6 of the solution below T_c (1 - 1e-3), two or three
+// Newton steps, and the curve costs a few milliseconds once. Closer to T_c
+// the solver starts from the spinodals instead (thol's curve bends there on
+// a scale finer than the rows).
 constexpr int kCurveRows = 100;
 
 struct Node {
