@@ -1,12 +1,15 @@
 // One whole coexistence curve of 100 rows per equation, and how many times
-// the equation is evaluated per saturation state on the way.
+// the equation is evaluated per saturation state on the way; and saturation
+// states one temperature at a time, as `ljstate saturation T...` asks for
+// them, 1,000 from T* = 0.7 to T_c (1 - 1e-6).
 //
 // Goal for thol and kn: at most 20 evaluations per state on average and
 // under 5 ms per curve. An evaluation is any call of the equation's alpha_r
-// in any of its forms (value, jet, rho series), each of which yields the
-// property set or the isotherm derivatives at one state point. The critical
-// point is computed once per equation and cached; its cost is reported apart
-// ("critical_evaluations").
+// in any of its forms (value, jet, rho series, jet with rounding bounds),
+// each of which yields the property set or the isotherm derivatives at one
+// state point. The critical point is computed once per equation and cached;
+// its cost is reported apart ("critical_evaluations"), as is the coarse
+// curve that single saturation states start from, kept once per equation.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +17,7 @@
 #include "coexistence.h"
 #include "critical_point.h"
 #include "registry.h"
+#include "saturation.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ struct Counting {
     static ad::Jet2<double> Jet(double T, double rho) { ++calls; return base->alphaRJet(T, rho); }
     static eos::RhoSeries Series(double T, double rho) { ++calls; return base->alphaRRho(T, rho); }
     static ad::Taylor<double, 1> Series1(double T, double rho) { ++calls; return base->alphaRRho1(T, rho); }
+    static ad::Jet2<ad::Rounded> JetRounded(double T, double rho) { ++calls; return base->alphaRJetRounded(T, rho); }
 
     static eos::Equation Make(const eos::Equation& e) {
         base = &e;
@@ -34,6 +39,7 @@ struct Counting {
         c.alphaRJet = &Jet;
         c.alphaRRho = &Series;
         c.alphaRRho1 = &Series1;
+        c.alphaRJetRounded = &JetRounded;
         return c;
     }
 };
@@ -63,11 +69,39 @@ void BM_CoexistenceCurve(benchmark::State& state) {
     state.counters["critical_evaluations"] = double(critical);
 }
 
+// Saturation() at 1,000 temperatures, each on its own.
+template <int I>
+void BM_SaturationOneByOne(benchmark::State& state) {
+    const eos::Equation& eq = eos::Equations()[I];
+    // Counted apart from the curves above: its own copy of the counters.
+    const eos::Equation counted = Counting<I + 10>::Make(eq);
+    const phase::CriticalPoint c = phase::FindCriticalPoint(counted);
+    phase::Saturation(counted, 1.0);  // keeps the coarse curve
+    constexpr int kTemperatures = 1000;
+    long calls = 0, rounds = 0;
+    for (auto _ : state) {
+        Counting<I + 10>::calls = 0;
+        for (int i = 0; i < kTemperatures; ++i) {
+            const double T = 0.7 + (c.T * (1 - 1e-6) - 0.7) * i / (kTemperatures - 1);
+            benchmark::DoNotOptimize(phase::Saturation(counted, T));
+        }
+        calls += Counting<I + 10>::calls;
+        ++rounds;
+    }
+    state.SetLabel(std::string(eq.Name()));
+    state.counters["evaluations_per_state"] = double(calls) / double(rounds * kTemperatures);
+}
+
 BENCHMARK(BM_CoexistenceCurve<0>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoexistenceCurve<1>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoexistenceCurve<2>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoexistenceCurve<3>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoexistenceCurve<4>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationOneByOne<0>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationOneByOne<1>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationOneByOne<2>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationOneByOne<3>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturationOneByOne<4>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,23 +19,38 @@ namespace {
 constexpr std::string_view kAlphaR = "α_r";
 constexpr std::string_view kPressure = "p*";
 
-// Every property but B2.
-Properties PropertiesWithoutB2(const Equation& eq, double T, double rho);
+// Every property but B2, from alpha_r and its derivatives at (T*, rho*).
+Properties PropertiesWithoutB2(const Equation& eq, double T, double rho, const ad::Jet2<double>& a);
+
+double FiniteOrNaN(double x) { return std::isfinite(x) ? x : NAN; }
 
 }  // namespace
 
 Properties ComputeProperties(const Equation& eq, double T, double rho) {
-    Properties r = PropertiesWithoutB2(eq, T, rho);
-    r.B2 = SecondVirial(eq, T);
-    if (!std::isfinite(r.B2)) r.B2 = NAN;
+    Properties r = PropertiesWithoutB2(eq, T, rho, eq.alphaRJet(T, rho));
+    r.B2 = FiniteOrNaN(SecondVirial(eq, T));
     return r;
 }
 
+PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double T, double rho) {
+    const ad::Jet2<ad::Rounded> a = eq.alphaRJetRounded(T, rho);
+    ad::Jet2<double> values;
+    values.v = a.v.v, values.dx = a.dx.v, values.dy = a.dy.v;
+    values.dxx = a.dxx.v, values.dxy = a.dxy.v, values.dyy = a.dyy.v;
+    // p* and mu_r by the operations of PropertiesWithoutB2; rho* is the variable.
+    const ad::Rounded r = ad::Rounded::Variable(rho);
+    const ad::Rounded Z = 1 + r * a.dy;
+    const ad::Rounded p = r * T * Z;
+    const ad::Rounded mu_r = T * (a.v + Z - 1);
+    PropertiesWithRounding out{PropertiesWithoutB2(eq, T, rho, values), p.e, mu_r.e};
+    out.values.B2 = FiniteOrNaN(SecondVirial(eq, T));
+    return out;
+}
+
 Properties PropertyEvaluator::operator()(double T, double rho) {
-    Properties r = PropertiesWithoutB2(*eq_, T, rho);
+    Properties r = PropertiesWithoutB2(*eq_, T, rho, eq_->alphaRJet(T, rho));
     if (!hasB2_ || T != lastT_) {
-        lastB2_ = SecondVirial(*eq_, T);
-        if (!std::isfinite(lastB2_)) lastB2_ = NAN;
+        lastB2_ = FiniteOrNaN(SecondVirial(*eq_, T));
         lastT_ = T;
         hasB2_ = true;
     }
@@ -51,8 +66,7 @@ double Pressure(const Equation& eq, double T, double rho) {
 
 namespace {
 
-Properties PropertiesWithoutB2(const Equation& eq, double T, double rho) {
-    const ad::Jet2<double> a = eq.alphaRJet(T, rho);
+Properties PropertiesWithoutB2(const Equation& eq, double T, double rho, const ad::Jet2<double>& a) {
     // Derivatives of alpha_r: x = T*, y = rho*.
     const double aT = a.dx, aR = a.dy, aTT = a.dxx, aTR = a.dxy, aRR = a.dyy;
 

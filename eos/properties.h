@@ -78,6 +78,17 @@ private:
     bool hasB2_ = false;
 };
 
+// The same set, bit for bit, with bounds of the rounding errors that p* and
+// mu_r gather in their computation (first order, autodiff/rounded.h): how
+// much the arithmetic alone may have moved them from the values of the
+// formula in exact arithmetic at the same doubles T* and rho*.
+struct PropertiesWithRounding {
+    Properties values;
+    double pError;
+    double mu_rError;
+};
+PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double T, double rho);
+
 // p* alone.
 double Pressure(const Equation& eq, double T, double rho);
 

@@ -30,6 +30,10 @@ constexpr Equation Entry(std::string_view colour) {
             using S = ad::Taylor<double, 1>;
             return Model::AlphaR(S(T), S::Variable(rho));
         },
+        [](double T, double rho) {
+            using J = ad::Jet2<ad::Rounded>;
+            return Model::AlphaR(J::X(T), J::Y(ad::Rounded::Variable(rho)));
+        },
     };
 }
 

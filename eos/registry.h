@@ -3,8 +3,9 @@
 // Each entry carries what the equation states about itself (models/*.h) and
 // its residual Helmholtz energy alpha_r(T*, rho*) = A_res/(NkT) in three
 // forms: the value, the value with all first and second derivatives in T*
-// and rho*, and the rho*-derivatives up to third order at fixed T*. All three
-// come from the one template of the model, so they cannot disagree.
+// and rho*, and the rho*-derivatives up to third order at fixed T*; and the
+// second once more with the bounds of its rounding errors. All come from the
+// one template of the model, so they cannot disagree.
 //
 // Adding an equation: a new file in models/ and one line in registry.cpp.
 #pragma once
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "autodiff/jet2.h"
+#include "autodiff/rounded.h"
 #include "error.h"
 #include "autodiff/taylor.h"
 #include "models/model_info.h"
@@ -35,6 +37,9 @@ struct Equation {
     RhoSeries (*alphaRRho)(double T, double rho);
     // The first rho*-derivative alone, for the pressure.
     ad::Taylor<double, 1> (*alphaRRho1)(double T, double rho);
+    // The jet of alphaRJet, each part with a bound on its rounding error
+    // (autodiff/rounded.h): how far the arithmetic alone can move the values.
+    ad::Jet2<ad::Rounded> (*alphaRJetRounded)(double T, double rho);
 
     std::string_view Name() const { return info.name; }
 };

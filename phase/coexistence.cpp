@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "critical_point.h"
 #include "isotherm_scan.h"
@@ -52,12 +53,14 @@ CoexistenceRow NextRow(const eos::Equation& eq, double T, double x, const Critic
     detail::Branches b{{}, kMaxDensity};
     if (detail::SpinodalNear(eq, T, spinVapGuess, true, 0, c.rho, b.spin.rhoVap) &&
         detail::SpinodalNear(eq, T, spinLiqGuess, false, c.rho, kMaxDensity, b.spin.rhoLiq)) {
-        if (auto sat = detail::SaturationByNewton(eq, T, liqGuess, vapGuess, c, b)) {
+        std::string whyNot;
+        if (auto sat = detail::SaturationByNewton(eq, T, liqGuess, vapGuess, c, b, whyNot)) {
             return {*sat, b.spin.rhoLiq, b.spin.rhoVap};
         }
     }
     const detail::Branches full = detail::BranchesOrThrow(eq, T, c);
-    if (auto sat = detail::SaturationByNewton(eq, T, liqGuess, vapGuess, c, full)) {
+    std::string whyNot;
+    if (auto sat = detail::SaturationByNewton(eq, T, liqGuess, vapGuess, c, full, whyNot)) {
         return {*sat, full.spin.rhoLiq, full.spin.rhoVap};
     }
     return {detail::SaturationFromSpinodals(eq, T, c, full), full.spin.rhoLiq, full.spin.rhoVap};

@@ -7,6 +7,7 @@
 #include "branch_density.h"
 #include "critical_point.h"
 #include "density_range.h"
+#include "equilibrium_tolerance.h"
 #include "isotherm_scan.h"
 #include "properties.h"
 #include "saturation.h"
@@ -50,11 +51,13 @@ DensityResult DensityFromPressure(const eos::Equation& eq, double T, double p) {
         // Above T_c, dp/drho > 0 on the whole range (critical_point.h).
         return root(0, kMaxDensity, std::fmin(p / T, kMaxDensity), Phase::Supercritical);
     }
-    const detail::Branches b = detail::BranchesOrThrow(eq, T, c);
-    const SaturationState sat = detail::SaturationFromSpinodals(eq, T, c, b);
-    if (std::fabs(p - sat.p) <= 1e-12 * std::fmax(1, sat.p)) {
+    // The state Saturation() gives, so that its p_sat reads back as saturated.
+    const SaturationState sat = Saturation(eq, T);
+    // p_sat is known to the rounding that its check allows, no closer.
+    if (std::fabs(p - sat.p) <= EquilibriumTolerances(eq, T, sat.rhoLiq, sat.rhoVap).p) {
         return {sat.rhoLiq, Phase::Saturated, sat.rhoVap};
     }
+    const detail::Branches b = detail::BranchesOrThrow(eq, T, c);
     if (p > sat.p) return root(b.spin.rhoLiq, b.liquidEnd, sat.rhoLiq, Phase::Liquid);
     return root(0, b.spin.rhoVap, std::fmin(sat.rhoVap, p / T), Phase::Vapour);
 }

@@ -22,10 +22,12 @@ struct DensityResult {
     double rhoVap;
 };
 
-// Below T_c: the liquid root if p* is above the saturation pressure, the
-// vapour root if below, both (Saturated) if p* equals p_sat to
-// 1e-12 max(1, p_sat). At or above T_c: the single supercritical root.
-// The root satisfies |p(rho) - p*| <= 1e-12 max(1, p*).
+// Below T_c: the liquid root if p* is above the saturation pressure of
+// Saturation(), the vapour root if below, both (Saturated) if p* equals p_sat
+// to the pressure tolerance of that state (equilibrium_tolerance.h). At or
+// above T_c: the single supercritical root. The root is found to a relative
+// step of 4 machine epsilons in rho*, so that p(rho) - p* is the rounding of
+// p* there.
 // Throws InvalidState for T* <= 0, p* <= 0 or not finite; NoDensity if no
 // density up to kMaxDensity reaches p*; NoCoexistence if the saturation
 // pressure is needed and cannot be found.

@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "branch_density.h"
+#include "equilibrium_tolerance.h"
 #include "isotherm_scan.h"
 #include "properties.h"
+#include "saturation_guess.h"
 #include "saturation_solver.h"
 
 namespace phase {
@@ -17,8 +20,6 @@ std::string Text(double x) {
     char buf[32];
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
 }
-
-double ChemicalPotential(double T, double rho, double mu_r) { return mu_r + T * std::log(rho); }
 
 bool OnBranches(double rhoLiq, double rhoVap, const Branches& b) {
     return rhoVap > 0 && rhoVap < b.spin.rhoVap && b.spin.rhoLiq < rhoLiq && rhoLiq <= b.liquidEnd;
@@ -46,34 +47,34 @@ Branches BranchesOrThrow(const eos::Equation& eq, double T, const CriticalPoint&
 
 namespace {
 
-// The checks of CheckedState on the property sets of the two phases.
-std::optional<SaturationState> StateIfChecked(double T, double rhoLiq, double rhoVap, const eos::Properties& liq,
-                                              const eos::Properties& vap, const CriticalPoint& c,
-                                              const Branches& b, std::string& whyNot) {
-    if (!OnBranches(rhoLiq, rhoVap, b)) {
-        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
+// The checks of CheckedState on the two phases.
+std::optional<SaturationState> StateIfChecked(double T, const PhaseValues& liq, const PhaseValues& vap,
+                                              const CriticalPoint& c, const Branches& b, std::string& whyNot) {
+    if (!OnBranches(liq.rho, vap.rho, b)) {
+        whyNot = "the densities " + Text(liq.rho) + " and " + Text(vap.rho) + " are not on the two stable branches";
         return std::nullopt;
     }
-    if (!(rhoLiq > c.rho && c.rho > rhoVap)) {
-        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " do not enclose the critical density";
-        return std::nullopt;
-    }
-    const double muLiq = ChemicalPotential(T, rhoLiq, liq.mu_r);
-    const double muVap = ChemicalPotential(T, rhoVap, vap.mu_r);
-    const SaturationState r{T, vap.p, rhoLiq, rhoVap, vap.h - liq.h, muVap};
-    if (!(std::fabs(liq.p - vap.p) <= 1e-12 * std::fmax(1, std::fabs(vap.p)))) {
-        whyNot = "unequal pressures " + Text(liq.p) + " and " + Text(vap.p);
-        return std::nullopt;
-    }
-    if (!(std::fabs(muLiq - muVap) <= 1e-10 * std::fmax(1, std::fabs(muVap)))) {
-        whyNot = "unequal chemical potentials " + Text(muLiq) + " and " + Text(muVap);
+    if (!(liq.rho > c.rho && c.rho > vap.rho)) {
+        whyNot = "the densities " + Text(liq.rho) + " and " + Text(vap.rho) + " do not enclose the critical density";
         return std::nullopt;
     }
     // kappa_T > 0 is dp/drho > 0: both phases mechanically stable.
-    if (!(liq.kappa_T > 0 && vap.kappa_T > 0)) {
+    if (!(liq.props.kappa_T > 0 && vap.props.kappa_T > 0)) {
         whyNot = "a phase with dp/drho <= 0";
         return std::nullopt;
     }
+    const EquilibriumTolerance tol = ToleranceBetween(liq, vap);
+    if (!(std::fabs(liq.props.p - vap.props.p) <= tol.p)) {
+        whyNot = "unequal pressures " + Text(liq.props.p) + " and " + Text(vap.props.p) + " (rounding allows " +
+                 Text(tol.p) + ")";
+        return std::nullopt;
+    }
+    if (!(std::fabs(liq.mu - vap.mu) <= tol.mu)) {
+        whyNot = "unequal chemical potentials " + Text(liq.mu) + " and " + Text(vap.mu) + " (rounding allows " +
+                 Text(tol.mu) + ")";
+        return std::nullopt;
+    }
+    const SaturationState r{T, vap.props.p, liq.rho, vap.rho, vap.props.h - liq.props.h, vap.mu};
     if (!(r.p > 0 && std::isfinite(r.dhVap) && std::isfinite(r.mu))) {
         whyNot = "no positive finite pressure and enthalpy";
         return std::nullopt;
@@ -81,26 +82,12 @@ std::optional<SaturationState> StateIfChecked(double T, double rhoLiq, double rh
     return r;
 }
 
-// The rounding of an equation's pressure at liquid densities can exceed the
-// bound of the check once the root is found to the last bit: nicolas, whose
-// alpha_r sums large terms of both signs, scatters p* by about 3e-12 between
-// neighbouring doubles near rho* = 0.85 at T* = 0.7. The root is then known
-// no better than those few ulps, and any density among them is as good an
-// answer; the first whose computed pressure and chemical potential meet the
-// bounds is taken.
-std::optional<SaturationState> WithinRounding(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
-                                              const eos::Properties& vap, const CriticalPoint& c,
-                                              const Branches& b) {
-    double up = rhoLiq, down = rhoLiq;
-    std::string whyNot;
-    for (int k = 0; k < 16; ++k) {
-        up = std::nextafter(up, 2.0);
-        down = std::nextafter(down, 0.0);
-        for (double r : {up, down}) {
-            if (auto s = StateIfChecked(T, r, rhoVap, eos::ComputeProperties(eq, T, r), vap, c, b, whyNot)) return s;
-        }
-    }
-    return std::nullopt;
+// max(|f_p| / tol_p, |f_mu| / tol_mu): at most 1 where the two phases are
+// equal to rounding.
+double ScaledResidual(const PhaseValues& liq, const PhaseValues& vap) {
+    const EquilibriumTolerance tol = ToleranceBetween(liq, vap);
+    const double r = std::fmax(std::fabs(liq.props.p - vap.props.p) / tol.p, std::fabs(liq.mu - vap.mu) / tol.mu);
+    return std::isnan(r) ? std::numeric_limits<double>::infinity() : r;
 }
 
 }  // namespace
@@ -111,54 +98,65 @@ std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, d
         whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
         return std::nullopt;
     }
-    return StateIfChecked(T, rhoLiq, rhoVap, eos::ComputeProperties(eq, T, rhoLiq),
-                          eos::ComputeProperties(eq, T, rhoVap), c, b, whyNot);
+    return StateIfChecked(T, EvaluatePhase(eq, T, rhoLiq), EvaluatePhase(eq, T, rhoVap), c, b, whyNot);
 }
 
 std::optional<SaturationState> SaturationByNewton(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
-                                                  const CriticalPoint& c, const Branches& b) {
-    double previousStep = std::numeric_limits<double>::infinity();
+                                                  const CriticalPoint& c, const Branches& b, std::string& whyNot) {
+    if (!OnBranches(rhoLiq, rhoVap, b)) {
+        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
+        return std::nullopt;
+    }
+    PhaseValues L = EvaluatePhase(eq, T, rhoLiq), V = EvaluatePhase(eq, T, rhoVap);
+    double residual = ScaledResidual(L, V);
     for (int i = 0; i < 30; ++i) {
-        if (!OnBranches(rhoLiq, rhoVap, b)) return std::nullopt;
-        // The property set of each phase gives the residuals, the Jacobian
-        // (dp/drho = 1 / (rho kappa_T)) and, once converged, the state itself.
-        const eos::Properties L = eos::ComputeProperties(eq, T, rhoLiq);
-        const eos::Properties V = eos::ComputeProperties(eq, T, rhoVap);
-        if (!(L.kappa_T > 0 && V.kappa_T > 0)) return std::nullopt;
-        // F = (p_L - p_V, mu_L - mu_V), unknowns (rho_L, v = ln rho_V).
-        const double f1 = L.p - V.p;
-        const double f2 = L.mu_r - V.mu_r + T * std::log(rhoLiq / rhoVap);
-        // Converged well inside the bounds of the check: done.
-        const double muVap = V.mu_r + T * std::log(rhoVap);
-        if (std::fabs(f1) <= 1e-14 * std::fmax(1, V.p) && std::fabs(f2) <= 1e-13 * std::fmax(1, std::fabs(muVap))) {
-            std::string whyNot;
-            return StateIfChecked(T, rhoLiq, rhoVap, L, V, c, b, whyNot);
-        }
-        const double dpL = 1 / (rhoLiq * L.kappa_T), dpV = 1 / (rhoVap * V.kappa_T);
-        const double j11 = dpL, j12 = -dpV * rhoVap;
-        const double j21 = dpL / rhoLiq, j22 = -dpV;
+        if (!(L.dpdrho > 0 && V.dpdrho > 0)) break;
+        // F = (p_L - p_V, mu_L - mu_V), unknowns (rho_L, v = ln rho_V), with
+        // dmu/drho = (dp/drho) / rho.
+        const double f1 = L.props.p - V.props.p, f2 = L.mu - V.mu;
+        const double j11 = L.dpdrho, j12 = -V.dpdrho * V.rho;
+        const double j21 = L.dpdrho / L.rho, j22 = -V.dpdrho;
         const double det = j11 * j22 - j12 * j21;
-        if (!(std::fabs(det) > 0) || !std::isfinite(det)) return std::nullopt;
+        if (!(std::fabs(det) > 0) || !std::isfinite(det)) break;
         const double dL = (f1 * j22 - f2 * j12) / det;
         const double dv = (j11 * f2 - j21 * f1) / det;
-        if (!std::isfinite(dL) || !std::isfinite(dv)) return std::nullopt;
-        // A step that no longer shrinks once it is small: the rounding of p and
-        // mu (close to T_c) is reached, and the check decides.
-        const double step = std::fmax(std::fabs(dL) / rhoLiq, std::fabs(dv));
-        if (step <= 1e-15 || (step <= 1e-8 && step > 0.25 * previousStep)) {
-            std::string whyNot;
-            if (auto r = StateIfChecked(T, rhoLiq, rhoVap, L, V, c, b, whyNot)) return r;
-            return WithinRounding(eq, T, rhoLiq, rhoVap, V, c, b);
-        }
-        previousStep = step;
-        rhoLiq -= dL;
-        rhoVap *= std::exp(-dv);
+        if (!std::isfinite(dL) || !std::isfinite(dv)) break;
+        // What rounding alone could make of the step: F within its tolerance.
+        const EquilibriumTolerance tol = ToleranceBetween(L, V);
+        const double noiseL = (std::fabs(j22) * tol.p + std::fabs(j12) * tol.mu) / std::fabs(det);
+        const double noiseV = (std::fabs(j21) * tol.p + std::fabs(j11) * tol.mu) / std::fabs(det);
+        // Where rounding can move the solution by more than a thousandth of
+        // the gap between the phases (within 1e-7 to 1e-5 of T_c, as the
+        // equation's rounding goes; the ratio grows as (T_c - T)^-2) a step
+        // is taken only if rounding cannot explain it, and the start, which
+        // the critical scaling makes good there, is kept otherwise; elsewhere
+        // Newton polishes down to the rounding itself.
+        const bool wellConditioned = noiseL + L.rho * noiseV <= 1e-3 * (L.rho - V.rho);
+        const double significant = wellConditioned ? 1.0 / 64 : 1.0;
+        if (std::fabs(dL) <= significant * noiseL && std::fabs(dv) <= significant * noiseV) break;
+        const double nextL = L.rho - dL, nextV = V.rho * std::exp(-dv);
+        if (!OnBranches(nextL, nextV, b)) break;
+        PhaseValues nL = EvaluatePhase(eq, T, nextL), nV = EvaluatePhase(eq, T, nextV);
+        const double next = ScaledResidual(nL, nV);
+        // Once within rounding, a step must still improve the residual.
+        if (residual <= 1 && !(next < residual)) break;
+        L = nL, V = nV, residual = next;
     }
-    return std::nullopt;
+    return StateIfChecked(T, L, V, c, b, whyNot);
 }
 
-SaturationState SaturationFromSpinodals(const eos::Equation& eq, double T, const CriticalPoint& c,
-                                        const Branches& b) {
+namespace {
+
+// The start of Newton's method close to T_c: the equal-area densities of
+// the cubic through the spinodals (see SaturationFromSpinodals).
+std::pair<double, double> CriticalScalingStart(const Spinodal& s) {
+    const double mid = 0.5 * (s.rhoVap + s.rhoLiq), half = 0.5 * (s.rhoLiq - s.rhoVap);
+    return {mid + std::sqrt(3.0) * half, mid - std::sqrt(3.0) * half};
+}
+
+// The nested solution of SaturationFromSpinodals, polished; throws
+// NoCoexistence where g does not change sign.
+SaturationState NestedSolution(const eos::Equation& eq, double T, const CriticalPoint& c, const Branches& b) {
     const Spinodal& s = b.spin;
     const double pVapMax = eos::Pressure(eq, T, s.rhoVap);
     const double pLiqMin = eos::Pressure(eq, T, s.rhoLiq);
@@ -205,12 +203,50 @@ SaturationState SaturationFromSpinodals(const eos::Equation& eq, double T, const
         if (std::fabs(next - u) <= 1e-15 * std::fmax(1, std::fabs(u))) break;
         u = next;
     }
-    // The nested solution satisfies both equalities to rounding; a last
-    // Newton step on the pair polishes what the inner solves left.
+    // The nested solution satisfies both equalities nearly to rounding;
+    // Newton on the pair polishes what the inner solves left.
     std::string whyNot;
-    if (auto r = CheckedState(eq, T, rhoLiq, rhoVap, c, b, whyNot)) return *r;
-    if (auto r = SaturationByNewton(eq, T, rhoLiq, rhoVap, c, b)) return *r;
+    if (auto r = SaturationByNewton(eq, T, rhoLiq, rhoVap, c, b, whyNot)) return *r;
     throw NoCoexistence(eq.Name(), T, whyNot);
+}
+
+}  // namespace
+
+SaturationState SaturationFromSpinodals(const eos::Equation& eq, double T, const CriticalPoint& c,
+                                        const Branches& b) {
+    if (!(T > c.T * (1 - kNearCritical))) return NestedSolution(eq, T, c, b);
+    // Close to T_c the isotherm between the spinodals is nearly the cubic
+    // p1 d + p3 d^3 / 6 in d = rho - rho_mid, whose spinodals lie at
+    // d^2 = -2 p1 / p3 and whose equal-area densities at d^2 = -6 p1 / p3:
+    // sqrt(3) times as far out, both growing as (T_c - T)^(1/2). Its loop in
+    // p* shrinks as (T_c - T)^(3/2) and sinks below the rounding of p* about
+    // 1e-10 below T_c, where only this start still finds the two phases.
+    const auto [rhoLiq, rhoVap] = CriticalScalingStart(b.spin);
+    std::string whyNot;
+    if (auto r = SaturationByNewton(eq, T, rhoLiq, rhoVap, c, b, whyNot)) return *r;
+    try {
+        return NestedSolution(eq, T, c, b);
+    } catch (const NoCoexistence&) {
+        // The checks of the state from the start that fits T_c, not the
+        // nested solution's want of a sign change in the rounding of g.
+        throw NoCoexistence(eq.Name(), T, whyNot);
+    }
+}
+
+std::optional<SaturationState> SaturationFromCurve(const eos::Equation& eq, double T, const CriticalPoint& c) {
+    const std::optional<SaturationGuess> g = GuessFromCurve(eq, T, c);
+    if (!g) return std::nullopt;
+    // The liquid branch's upper end is not known without a scan; the checks
+    // (dp/drho > 0 at both densities) stand in for it, as in the curve.
+    Branches b{{}, kMaxDensity};
+    if (!SpinodalNear(eq, T, g->spinVap, true, 0, c.rho, b.spin.rhoVap) ||
+        !SpinodalNear(eq, T, g->spinLiq, false, c.rho, kMaxDensity, b.spin.rhoLiq)) {
+        return std::nullopt;
+    }
+    auto [rhoLiq, rhoVap] = T > c.T * (1 - kNearCritical) ? CriticalScalingStart(b.spin)
+                                                           : std::pair{g->rhoLiq, g->rhoVap};
+    std::string whyNot;
+    return SaturationByNewton(eq, T, rhoLiq, rhoVap, c, b, whyNot);
 }
 
 }  // namespace detail
@@ -219,6 +255,7 @@ SaturationState Saturation(const eos::Equation& eq, double T) {
     detail::RequireTemperature(T);
     const CriticalPoint c = FindCriticalPoint(eq);
     if (T >= c.T) throw AboveCritical(eq.Name(), T, c.T);
+    if (auto s = detail::SaturationFromCurve(eq, T, c)) return *s;
     return detail::SaturationFromSpinodals(eq, T, c, detail::BranchesOrThrow(eq, T, c));
 }
 

@@ -4,12 +4,12 @@
 // Solved by Newton's method on p(rho_liq) = p(rho_vap) and
 // mu(rho_liq) = mu(rho_vap) with mu = mu_r + T* ln rho* (the de Broglie
 // wavelength taken as sigma) and the analytic Jacobian from the exact
-// rho-derivatives. The start comes from the spinodals (or from critical
-// scaling close to T_c), never from the trivial solution rho_liq = rho_vap,
-// and each result is checked:
-//   |p_liq - p_vap| <= 1e-12 max(1, p_sat),
-//   |mu_liq - mu_vap| <= 1e-10 max(1, |mu_sat|),
-//   rho_liq > rho_c > rho_vap.
+// rho-derivatives. The start comes from a coarse coexistence curve kept per
+// equation, or from the spinodals (and from critical scaling close to T_c),
+// never from the trivial solution rho_liq = rho_vap, and each result is
+// checked: rho_liq > rho_c > rho_vap, both phases outside the spinodals, and
+// |p_liq - p_vap| and |mu_liq - mu_vap| within what the rounding of the
+// equation at the two densities leaves (equilibrium_tolerance.h).
 #pragma once
 
 #include "phase_errors.h"

@@ -60,7 +60,8 @@ T_c. Returns a dict (the columns of `ljstate density --tsv`):
 
   rho    reduced density rho* = rho sigma^3 of the stable phase
   phase  "liquid", "vapour", "supercritical" (T* >= T_c), or "saturated"
-         where p* is the saturation pressure to 1e-12 relative. There rho
+         where p* is the saturation pressure to the rounding that the
+         equilibrium check allows at that state (see the README). There rho
          is the saturated liquid's density (ljstate prints two rows,
          "saturated liquid" and "saturated vapour"); the vapour's is
          fdravel.saturation(eos, T)["rho_vap"].

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "autodiff/jet2.h"
+#include "autodiff/rounded.h"
 #include "autodiff/taylor.h"
 
 namespace {
@@ -109,6 +110,71 @@ TEST(Jet2, WholePowersAtZero) {
     EXPECT_EQ(p2.dy, 0.0);
     EXPECT_EQ(p2.dyy, 2.0);
     EXPECT_EQ(p3.dyy, 0.0);
+}
+
+// Each operation alone, from exact variable inputs: its one rounding must
+// lie within what it adds to the bound, on many arguments (long double
+// reference; glibc's exp, log and pow are within one unit in the last place).
+TEST(Rounded, EachOperationBoundsItsOwnRounding) {
+    using R = ad::Rounded;
+    using L = long double;
+    const struct {
+        const char* name;
+        R (*rounded)(R, R);
+        L (*fine)(L, L);
+    } ops[] = {
+        {"+", [](R a, R b) { return a + b; }, [](L a, L b) { return a + b; }},
+        {"-", [](R a, R b) { return a - b; }, [](L a, L b) { return a - b; }},
+        {"*", [](R a, R b) { return a * b; }, [](L a, L b) { return a * b; }},
+        {"/", [](R a, R b) { return a / b; }, [](L a, L b) { return a / b; }},
+        {"exp", [](R a, R) { return exp(a); }, [](L a, L) { return std::exp(a); }},
+        {"log", [](R a, R) { return log(a); }, [](L a, L) { return std::log(a); }},
+        {"sqrt", [](R a, R) { return sqrt(a); }, [](L a, L) { return std::sqrt(a); }},
+        {"pow 1.7", [](R a, R) { return pow(a, 1.7); }, [](L a, L) { return std::pow(a, static_cast<L>(1.7)); }},
+        {"pow 3", [](R a, R) { return pow(a, 3); }, [](L a, L) { return std::pow(a, 3); }},
+    };
+    double a = 0.3183098861837907, b = 1.4142135623730951;
+    for (int i = 0; i < 20000; ++i) {
+        // Arguments spread over (0.01, 10) by a simple multiplicative walk.
+        a = std::fmod(a * 7.123456789 + 0.1, 9.99) + 0.01;
+        b = std::fmod(b * 3.987654321 + 0.3, 9.99) + 0.01;
+        for (const auto& op : ops) {
+            const R r = op.rounded(R::Variable(a), R::Variable(b));
+            const L exact = op.fine(a, b);
+            ASSERT_LE(std::fabs(static_cast<L>(r.v) - exact), static_cast<L>(r.e)) << op.name << " " << a << " " << b;
+        }
+    }
+}
+
+// The running error bound rides along the plain computation without
+// changing a bit of it, and bounds its rounding error: against the same
+// formula in long double (64-bit significand, 2^11 times finer), every part
+// of the jet of the plain double computation differs by at most its bound.
+// With only y variable, what depends on x alone is not counted.
+TEST(Rounded, SameBitsAndABoundOfTheirRoundingError) {
+    using R = ad::Rounded;
+    using JR = ad::Jet2<R>;
+    using JD = ad::Jet2<double>;
+    using JL = ad::Jet2<long double>;
+    for (double x = 0.15; x < 3; x += 0.1) {
+        for (double y = -1.9; y < 2.5; y += 0.1) {
+            SCOPED_TRACE(testing::Message() << "x=" << x << " y=" << y);
+            const JR r = F(JR::X(R::Variable(x)), JR::Y(R::Variable(y)));
+            const JD d = F(JD::X(x), JD::Y(y));
+            const JL l = F(JL::X(x), JL::Y(y));
+            const R JR::*parts[] = {&JR::v, &JR::dx, &JR::dy, &JR::dxx, &JR::dxy, &JR::dyy};
+            const double JD::*plain[] = {&JD::v, &JD::dx, &JD::dy, &JD::dxx, &JD::dxy, &JD::dyy};
+            const long double JL::*fine[] = {&JL::v, &JL::dx, &JL::dy, &JL::dxx, &JL::dxy, &JL::dyy};
+            for (int k = 0; k < 6; ++k) {
+                EXPECT_EQ((r.*parts[k]).v, d.*plain[k]) << k;
+                EXPECT_LE(std::fabs(static_cast<long double>(d.*plain[k]) - l.*fine[k]), 1.001L * (r.*parts[k]).e) << k;
+            }
+            const JR onlyY = F(JR::X(R(x)), JR::Y(R::Variable(y)));
+            EXPECT_EQ(onlyY.v.v, d.v);
+            EXPECT_LE(onlyY.v.e, r.v.e);
+            EXPECT_EQ(F(JR::X(R(x)), JR::Y(R(y))).v.e, 0.0);
+        }
+    }
 }
 
 // Along y at fixed x, Taylor<double, 2> must give the jet's f, f_y, f_yy, and

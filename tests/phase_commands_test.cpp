@@ -100,6 +100,28 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
 }
 
+// The temperatures that a fixed bound of 1e-12 on the pressures once refused
+// for the two MBWR forms: every one answers, with the solver's numbers.
+TEST(SaturationCommand, AnswersEveryTemperatureOfTheMbwrForms) {
+    const struct {
+        const char* eos;
+        std::vector<std::string> temperatures;
+    } cases[] = {{"jzg", {"0.703", "0.71586"}}, {"nicolas", {"0.6333", "0.6370", "0.72135", "0.7628", "0.77076"}}};
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"saturation", "--eos", c.eos, "--tsv"};
+        words.insert(words.end(), c.temperatures.begin(), c.temperatures.end());
+        const CommandRun r = RunModelCommand(words);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), c.temperatures.size() + 1) << c.eos;
+        for (std::size_t i = 0; i < c.temperatures.size(); ++i) {
+            const phase::SaturationState s = phase::Saturation(Eq(c.eos), std::stod(c.temperatures[i]));
+            EXPECT_EQ(lines[i + 1], Row(c.eos, {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}));
+        }
+    }
+}
+
 TEST(SaturationCommand, RefusesTemperaturesThatAreNoState) {
     const struct {
         const char* text;
@@ -154,6 +176,24 @@ TEST(DensityCommand, PhasesAndTheSaturationLine) {
     const CommandRun sat = RunModelCommand({"density", "--eos", "thol", "--tsv", "1", NumberText(s.p)});
     EXPECT_EQ(sat.out, "eos\tT\tp\trho\tphase\n" + Row("thol", {1, s.p, s.rhoLiq}) + "\tsaturated liquid\n" +
                            Row("thol", {1, s.p, s.rhoVap}) + "\tsaturated vapour\n");
+}
+
+// Just below T_c, where the loop of the isotherm is within the rounding of
+// p*: 1e-9 below kn's T_c at p* = 0.05 (issue 18's line) is vapour; and the
+// saturation pressure of nicolas at T* = 0.7, whose liquid scatters by a few
+// 1e-12 in p*, reads back as the saturation line.
+TEST(DensityCommand, CloseToTheCriticalPointAndOnAnMbwrSaturationLine) {
+    const CommandRun r = RunModelCommand({"density", "--eos", "kn", "--tsv", "-"}, "1.3396478254601481 0.05\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 7), "\tvapour");
+
+    const phase::SaturationState s = phase::Saturation(Eq("nicolas"), 0.7);
+    const CommandRun sat = RunModelCommand({"density", "--eos", "nicolas", "--tsv", "0.7", NumberText(s.p)});
+    EXPECT_EQ(sat.status, 0) << sat.err;
+    EXPECT_EQ(sat.out, "eos\tT\tp\trho\tphase\n" + Row("nicolas", {0.7, s.p, s.rhoLiq}) + "\tsaturated liquid\n" +
+                           Row("nicolas", {0.7, s.p, s.rhoVap}) + "\tsaturated vapour\n");
 }
 
 TEST(DensityCommand, BatchFromStandardInput) {

@@ -10,6 +10,7 @@
 #include "coexistence.h"
 #include "critical_point.h"
 #include "density_from_pressure.h"
+#include "equilibrium_tolerance.h"
 #include "properties.h"
 #include "registry.h"
 #include "saturation.h"
@@ -167,9 +168,10 @@ TEST_P(EveryEquation, CoexistenceCurveRowsAreEquilibria) {
         SCOPED_TRACE("row " + std::to_string(i) + " T* = " + std::to_string(s.T));
         const eos::Properties liq = eos::ComputeProperties(eq, s.T, s.rhoLiq);
         const eos::Properties vap = eos::ComputeProperties(eq, s.T, s.rhoVap);
-        EXPECT_LE(std::fabs(liq.p - vap.p), 1e-12 * std::fmax(1, s.p));
+        const phase::EquilibriumTolerance tol = phase::EquilibriumTolerances(eq, s.T, s.rhoLiq, s.rhoVap);
+        EXPECT_LE(std::fabs(liq.p - vap.p), tol.p);
         const double muLiq = Mu(eq, s.T, s.rhoLiq), muVap = Mu(eq, s.T, s.rhoVap);
-        EXPECT_LE(std::fabs(muLiq - muVap), 1e-10 * std::fmax(1, std::fabs(s.mu)));
+        EXPECT_LE(std::fabs(muLiq - muVap), tol.mu);
         EXPECT_DOUBLE_EQ(s.mu, muVap);
         EXPECT_DOUBLE_EQ(s.dhVap, vap.h - liq.h);
         EXPECT_GT(s.rhoLiq, c.rho);

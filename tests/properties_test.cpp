@@ -176,6 +176,49 @@ INSTANTIATE_TEST_SUITE_P(EveryEquation, IndependentRoutes, testing::ValuesIn(Reg
                          [](const auto& info) { return info.param; });
 
 // What has no finite real value is NaN; a state with a finite alpha_r is no error.
+// The property set with its rounding bounds, for every equation of the
+// registry: the same bits as ComputeProperties, and bounds that hold along
+// the isotherm. Within 300 doubles of rho* the exact p* and mu are straight
+// lines to far below the rounding (their curvature times the square of
+// 3e-14), and whatever rounding the temperature functions carry shifts all
+// of them alike; so each computed value's distance from the line through the
+// middle one with the computed slope is its own rounding plus the middle
+// one's, and must stay within the sum of their bounds. The bounds are also no
+// looser than needed by much: somewhere on the grid the scatter reaches a
+// fifth of them (about half for every equation today).
+TEST(PropertySet, RoundingBoundsHoldAlongTheIsotherm) {
+    for (const eos::Equation& eq : eos::Equations()) {
+        double tightest = 0;  // the largest scatter / bound met
+        for (double T : {0.7, 1.0, 1.3, 2.5}) {
+            for (double rho : {0.001, 0.02, 0.31, 0.6, 0.85, 1.0}) {
+                SCOPED_TRACE(testing::Message() << eq.Name() << " T* = " << T << ", rho* = " << rho);
+                const eos::PropertiesWithRounding mid = eos::ComputePropertiesWithRounding(eq, T, rho);
+                const eos::Properties plain = eos::ComputeProperties(eq, T, rho);
+                for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+                    const double a = plain.*k.member, b = mid.values.*k.member;
+                    EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << k.key;
+                }
+                const double dpdrho = 1 / (rho * plain.kappa_T);
+                const double muMid = plain.mu_r + T * std::log(rho);
+                double r = rho;
+                for (int i = 0; i < 300; ++i) {
+                    r = std::nextafter(r, 2.0);
+                    const eos::PropertiesWithRounding at = eos::ComputePropertiesWithRounding(eq, T, r);
+                    const double offP = std::fabs(at.values.p - plain.p - dpdrho * (r - rho));
+                    const double offMu =
+                        std::fabs(at.values.mu_r + T * std::log(r) - muMid - dpdrho / rho * (r - rho));
+                    // ln rho* adds at most one rounding of T ln rho* to each side.
+                    const double logRounding = 2 * ad::Rounded::kUnit * std::fabs(T * std::log(rho)) * 2;
+                    ASSERT_LE(offP, at.pError + mid.pError) << i;
+                    ASSERT_LE(offMu, at.mu_rError + mid.mu_rError + logRounding) << i;
+                    tightest = std::fmax(tightest, offP / (at.pError + mid.pError));
+                }
+            }
+        }
+        EXPECT_GT(tightest, 0.2) << eq.Name();
+    }
+}
+
 TEST(PropertySet, NoRealValueIsNaNNotAnError) {
     for (const eos::Equation& eq : eos::Equations()) {
         SCOPED_TRACE(std::string(eq.Name()));

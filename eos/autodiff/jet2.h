@@ -2,9 +2,13 @@
 // second partial derivatives, carried through arithmetic by the chain rule.
 // Forward-mode automatic differentiation for functions f(x, y) written once
 // as templates over the number type; exact to rounding, no step sizes.
+// T is double, or a number type built on double (rounded.h) that offers the
+// same arithmetic and exp, log, sqrt, pow where argument-dependent lookup
+// finds them.
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 namespace ad {
 
@@ -14,6 +18,7 @@ struct Jet2 {
 
     Jet2() = default;
     Jet2(T value) : v(value) {}  // a constant: implicit, so that 2.0 * jet reads as written
+    Jet2(double value) requires std::is_class_v<T> : v(value) {}  // a constant, for T built on double
 
     // The independent variables: x or y at the given value.
     static Jet2 X(T value) { Jet2 j(value); j.dx = 1; return j; }
@@ -54,14 +59,14 @@ struct Jet2 {
         return a * b.Chain(inv, -inv * inv, 2 * inv * inv * inv);
     }
     // With a plain number: cheaper than widening it to a constant jet.
-    friend Jet2 operator*(const Jet2& a, T c) { return {a.v * c, a.dx * c, a.dy * c, a.dxx * c, a.dxy * c, a.dyy * c}; }
-    friend Jet2 operator*(T c, const Jet2& a) { return a * c; }
-    friend Jet2 operator+(Jet2 a, T c) { a.v += c; return a; }
-    friend Jet2 operator+(T c, Jet2 a) { a.v += c; return a; }
-    friend Jet2 operator-(Jet2 a, T c) { a.v -= c; return a; }
-    friend Jet2 operator-(T c, const Jet2& a) { return -a + c; }
-    friend Jet2 operator/(const Jet2& a, T c) { return a * (1 / c); }
-    friend Jet2 operator/(T c, const Jet2& b) {
+    friend Jet2 operator*(const Jet2& a, double c) { return {a.v * c, a.dx * c, a.dy * c, a.dxx * c, a.dxy * c, a.dyy * c}; }
+    friend Jet2 operator*(double c, const Jet2& a) { return a * c; }
+    friend Jet2 operator+(Jet2 a, double c) { a.v += c; return a; }
+    friend Jet2 operator+(double c, Jet2 a) { a.v += c; return a; }
+    friend Jet2 operator-(Jet2 a, double c) { a.v -= c; return a; }
+    friend Jet2 operator-(double c, const Jet2& a) { return -a + c; }
+    friend Jet2 operator/(const Jet2& a, double c) { return a * (1 / c); }
+    friend Jet2 operator/(double c, const Jet2& b) {
         const T inv = 1 / b.v, q = c * inv;
         return b.Chain(q, -q * inv, 2 * q * inv * inv);
     }
@@ -72,26 +77,31 @@ struct Jet2 {
 
 template <typename T>
 Jet2<T> exp(const Jet2<T>& a) {
-    const T e = std::exp(a.v);
+    using std::exp;
+    const T e = exp(a.v);
     return a.Chain(e, e, e);
 }
 
 template <typename T>
 Jet2<T> log(const Jet2<T>& a) {
+    using std::log;
     const T inv = 1 / a.v;
-    return a.Chain(std::log(a.v), inv, -inv * inv);
+    return a.Chain(log(a.v), inv, -inv * inv);
 }
 
 template <typename T>
 Jet2<T> sqrt(const Jet2<T>& a) {
-    const T s = std::sqrt(a.v);
+    using std::sqrt;
+    const T s = sqrt(a.v);
     return a.Chain(s, T(0.5) / s, T(-0.25) / (s * a.v));
 }
 
-// a^c for a real exponent (a > 0 where derivatives are needed).
+// a^c for a real exponent (a > 0 where derivatives are needed). A double,
+// not T: a double exponent must never be taken for the whole one below.
 template <typename T>
-Jet2<T> pow(const Jet2<T>& a, T c) {
-    const T p = std::pow(a.v, c - 2);
+Jet2<T> pow(const Jet2<T>& a, double c) {
+    using std::pow;
+    const T p = pow(a.v, c - 2);
     return a.Chain(p * a.v * a.v, c * p * a.v, c * (c - 1) * p);
 }
 
@@ -100,7 +110,8 @@ template <typename T>
 Jet2<T> pow(const Jet2<T>& a, int n) {
     if (n == 0) return Jet2<T>(1);
     if (n == 1) return a;
-    const T p = std::pow(a.v, n - 2);
+    using std::pow;
+    const T p = pow(a.v, n - 2);
     return a.Chain(p * a.v * a.v, n * p * a.v, T(n) * (n - 1) * p);
 }
 

@@ -61,6 +61,19 @@ def test_saturation_is_ljstates_and_nan_above_the_critical_temperature(eos, ljst
             assert one[k] == got[k][i] == float(rows[T][k]), (eos, T, k)
 
 
+def test_saturation_of_the_mbwr_forms_has_no_gaps():
+    # Temperatures that a fixed bound of 1e-12 on the pressures once refused,
+    # and T_c (1 - 1e-9), once refused by every equation: an array gives no
+    # NaN, a float no error.
+    cases = {"jzg": [0.703, 0.71586], "nicolas": [0.6333, 0.6370, 0.72135, 0.7628, 0.77076]}
+    for eos in EQUATIONS:
+        temperatures = cases.get(eos, []) + [fdravel.critical(eos).Tc * (1 - 1e-9)]
+        got = fdravel.saturation(eos, np.array(temperatures))
+        assert not any(np.isnan(got[k]).any() for k in SATURATION_KEYS), eos
+        for T in temperatures:
+            assert fdravel.saturation(eos, T)["rho_liq"] > fdravel.critical(eos).rhoc > fdravel.saturation(eos, T)["rho_vap"]
+
+
 def test_saturation_of_a_refused_temperature_raises_ljstates_message(ljstate):
     done = ljstate("saturation", "--tsv", "--eos", "kn", "--", "-1")
     with pytest.raises(ValueError) as raised:
