@@ -6,7 +6,8 @@
 // and rho*, and the rho*-derivatives up to third order at fixed T*. All three
 // come from the one template of the model, so they cannot disagree.
 //
-// Adding an equation: a new file in models/ and one line in registry.cpp.
+// Adding an equation: a new file in models/ and one line in
+// registered_models.h.
 #pragma once
 
 #include <span>

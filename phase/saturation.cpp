@@ -8,6 +8,7 @@
 #include "isotherm_scan.h"
 #include "properties.h"
 #include "saturation_solver.h"
+#include "superancillary.h"
 
 namespace phase {
 namespace detail {
@@ -115,6 +116,16 @@ std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, d
                           eos::ComputeProperties(eq, T, rhoVap), c, b, whyNot);
 }
 
+std::optional<SaturationState> CheckedStateOf(double T, double rhoLiq, double rhoVap, const eos::Properties& liq,
+                                              const eos::Properties& vap, const CriticalPoint& c, const Branches& b,
+                                              std::string& whyNot) {
+    if (!OnBranches(rhoLiq, rhoVap, b)) {
+        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
+        return std::nullopt;
+    }
+    return StateIfChecked(T, rhoLiq, rhoVap, liq, vap, c, b, whyNot);
+}
+
 std::optional<SaturationState> SaturationByNewton(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
                                                   const CriticalPoint& c, const Branches& b) {
     double previousStep = std::numeric_limits<double>::infinity();
@@ -215,10 +226,15 @@ SaturationState SaturationFromSpinodals(const eos::Equation& eq, double T, const
 
 }  // namespace detail
 
-SaturationState Saturation(const eos::Equation& eq, double T) {
+SaturationState Saturation(const eos::Equation& eq, double T, Solver solver) {
     detail::RequireTemperature(T);
-    const CriticalPoint c = FindCriticalPoint(eq);
+    const CriticalPoint c = FindCriticalPoint(eq, solver);
     if (T >= c.T) throw AboveCritical(eq.Name(), T, c.T);
+    if (solver == Solver::Tables) {
+        if (const superancillary::Table* table = superancillary::TableFor(eq)) {
+            if (auto s = superancillary::StateFromTable(eq, *table, T, c)) return s->sat;
+        }
+    }
     return detail::SaturationFromSpinodals(eq, T, c, detail::BranchesOrThrow(eq, T, c));
 }
 

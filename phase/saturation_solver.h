@@ -6,8 +6,9 @@
 #include <string>
 
 #include "critical_point.h"
-#include "saturation.h"
 #include "isotherm_scan.h"
+#include "properties.h"
+#include "saturation.h"
 
 namespace phase::detail {
 
@@ -22,6 +23,11 @@ Branches BranchesOrThrow(const eos::Equation& eq, double T, const CriticalPoint&
 // Otherwise nothing, and why in whyNot.
 std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
                                             const CriticalPoint& c, const Branches& b, std::string& whyNot);
+
+// CheckedState on the property sets already evaluated at the two densities.
+std::optional<SaturationState> CheckedStateOf(double T, double rhoLiq, double rhoVap, const eos::Properties& liq,
+                                              const eos::Properties& vap, const CriticalPoint& c, const Branches& b,
+                                              std::string& whyNot);
 
 // Newton's method on equal p and mu in (rho_liq, ln rho_vap), with the
 // analytic Jacobian (dmu/drho = (dp/drho) / rho at fixed T*), from a guess
