@@ -130,12 +130,12 @@ std::optional<TableState> StateFromTable(const eos::Equation& eq, const Table& t
     // decides.
     if (step > 1e-6) return std::nullopt;
 
+    // The table's densities stand if they pass the checks as they are: they
+    // come from binary128 and are closer to the solution than a step taken
+    // on the rounding noise of double evaluations (close to T_c, where the
+    // equations are ill-conditioned, such a step would move them by 1e-11).
     std::string whyNot;
-    // A step below the rounding of the densities' evaluation changes nothing
-    // that matters: the table's densities stand if they pass as they are.
-    if (step <= 5e-13) {
-        if (auto s = detail::CheckedStateOf(T, rhoLiq, rhoVap, L, V, c, b, whyNot)) return published(*s);
-    }
+    if (auto s = detail::CheckedStateOf(T, rhoLiq, rhoVap, L, V, c, b, whyNot)) return published(*s);
     rhoLiq -= dL;
     rhoVap *= std::exp(-dv);
     L = eos::ComputeProperties(eq, T, rhoLiq);

@@ -37,9 +37,11 @@ Values Evaluate(const Table& table, double T);
 CriticalPoint CriticalPointOf(const Table& table);
 
 // The published saturation state at T* from the table: the equation at the
-// two table densities, one Newton step on equal p and mu, checked as the
-// iterative solver checks its states. Nothing if T* is outside the table or
-// the state fails a check.
+// two table densities; if they fail the iterative solver's checks, one Newton
+// step on equal p and mu and the equation at the new densities (then the
+// solver's own Newton iteration, which searches the rounding of the equation,
+// if needed). p_sat, dh_vap and mu_sat come from the evaluations at the
+// published densities. Nothing if T* is outside the table or the state fails.
 struct TableState {
     SaturationState sat;
     double spinLiq, spinVap;
