@@ -37,7 +37,9 @@ double Pressure(const Equation& eq, double T, double rho) {
     return RequireFiniteResult(rho * T * (1 + rho * a.c[1]));
 }
 
-Properties ComputeProperties(const Equation& eq, double T, double rho) {
+namespace {
+
+Properties PropertySet(const Equation& eq, double T, double rho, bool withB2) {
     const ad::Jet2<double> a = eq.alphaRJet(T, rho);
     // Derivatives of alpha_r: x = T*, y = rho*.
     const double aT = a.dx, aR = a.dy, aTT = a.dxx, aTR = a.dxy, aRR = a.dyy;
@@ -61,7 +63,7 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
     r.kappa_T = 1 / (rho * dpdrho);
     r.alpha_p = dpdTPerRho / dpdrho;
     r.mu_JT = (T * r.alpha_p - 1) / (rho * r.cp);
-    r.B2 = SecondVirialOfLastTemperature(eq, T);
+    r.B2 = withB2 ? SecondVirialOfLastTemperature(eq, T) : NAN;
 
     // Whatever is not a finite real number has no value here.
     for (const PropertyKey& k : kPropertyKeys) {
@@ -69,6 +71,14 @@ Properties ComputeProperties(const Equation& eq, double T, double rho) {
         if (!std::isfinite(v)) v = NAN;
     }
     return r;
+}
+
+}  // namespace
+
+Properties ComputeProperties(const Equation& eq, double T, double rho) { return PropertySet(eq, T, rho, true); }
+
+Properties ComputePropertiesExceptB2(const Equation& eq, double T, double rho) {
+    return PropertySet(eq, T, rho, false);
 }
 
 IsothermPoint AlongIsotherm(const Equation& eq, double T, double rho) {

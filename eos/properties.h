@@ -58,6 +58,11 @@ inline constexpr std::array<PropertyKey, 14> kPropertyKeys = {{
 // The whole set at one state point.
 Properties ComputeProperties(const Equation& eq, double T, double rho);
 
+// The same set without B2 (NaN), which depends on T* alone and costs one more
+// evaluation of the equation: for the phase-equilibrium solver, which needs
+// the properties of the state itself.
+Properties ComputePropertiesExceptB2(const Equation& eq, double T, double rho);
+
 // p* alone.
 double Pressure(const Equation& eq, double T, double rho);
 

@@ -111,8 +111,8 @@ std::optional<TableState> StateFromTable(const eos::Equation& eq, const Table& t
     auto published = [&](const SaturationState& s) { return TableState{s, v.spinLiq, v.spinVap}; };
 
     double rhoLiq = v.rhoLiq, rhoVap = v.rhoVap;
-    eos::Properties L = eos::ComputeProperties(eq, T, rhoLiq);
-    eos::Properties V = eos::ComputeProperties(eq, T, rhoVap);
+    eos::Properties L = eos::ComputePropertiesExceptB2(eq, T, rhoLiq);
+    eos::Properties V = eos::ComputePropertiesExceptB2(eq, T, rhoVap);
     if (!(L.kappa_T > 0 && V.kappa_T > 0)) return std::nullopt;
 
     // One Newton step on p_L = p_V, mu_L = mu_V in (rho_liq, ln rho_vap), as
@@ -138,8 +138,8 @@ std::optional<TableState> StateFromTable(const eos::Equation& eq, const Table& t
     if (auto s = detail::CheckedStateOf(T, rhoLiq, rhoVap, L, V, c, b, whyNot)) return published(*s);
     rhoLiq -= dL;
     rhoVap *= std::exp(-dv);
-    L = eos::ComputeProperties(eq, T, rhoLiq);
-    V = eos::ComputeProperties(eq, T, rhoVap);
+    L = eos::ComputePropertiesExceptB2(eq, T, rhoLiq);
+    V = eos::ComputePropertiesExceptB2(eq, T, rhoVap);
     if (auto s = detail::CheckedStateOf(T, rhoLiq, rhoVap, L, V, c, b, whyNot)) return published(*s);
     // Where rounding of the equation exceeds the bounds of the check (the
     // solver's own search among neighbouring densities).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -158,6 +159,8 @@ std::vector<Case> Cases() {
         eos::kRegisteredModels);
     return cases;
 }
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class EveryTable : public testing::TestWithParam<Case> {};
 
