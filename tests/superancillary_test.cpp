@@ -125,6 +125,7 @@ void CheckPublishedStates() {
     const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
     const phase::CriticalPoint exact = phase::FindCriticalPoint(eq, phase::Solver::Exact);
     EXPECT_NEAR(c.T, exact.T, 1e-9 * exact.T) << eq.Name();
+    Worst worst;
     for (int i = 0; i < 200; ++i) {
         const double T = 0.6 + (0.999 * c.T - 0.6) * i / 199;
         const phase::SaturationState s = phase::Saturation(eq, T);
@@ -133,7 +134,12 @@ void CheckPublishedStates() {
         EXPECT_LE(Deviation(s.p, ref->p), 1e-11) << eq.Name() << " T* = " << T;
         EXPECT_LE(Deviation(s.rhoLiq, ref->rhoLiq), 1e-11) << eq.Name() << " T* = " << T;
         EXPECT_LE(Deviation(s.rhoVap, ref->rhoVap), 1e-11) << eq.Name() << " T* = " << T;
+        for (double dev : {Deviation(s.p, ref->p), Deviation(s.rhoLiq, ref->rhoLiq), Deviation(s.rhoVap, ref->rhoVap)}) {
+            worst.Add(dev, T);
+        }
     }
+    std::printf("%-8s published states: largest deviation %.2e at T* = %.6g\n", std::string(eq.Name()).c_str(),
+                worst.value, worst.T);
     // Below the table the iterative solver answers, as with Solver::Exact.
     const phase::SaturationState below = phase::Saturation(eq, 0.55);
     const phase::SaturationState belowExact = phase::Saturation(eq, 0.55, phase::Solver::Exact);
