@@ -44,7 +44,7 @@ int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std:
                       c->equations);
     for (const eos::Equation* eq : c->equations) {
         try {
-            for (const phase::CoexistenceRow& r : phase::CoexistenceCurve(*eq, points)) {
+            for (const phase::CoexistenceRow& r : phase::CoexistenceCurve(*eq, points, c->solver)) {
                 std::vector<double> numbers = SaturationNumbers(r.sat);
                 numbers.push_back(r.rhoSpinLiq);
                 numbers.push_back(r.rhoSpinVap);

@@ -15,7 +15,7 @@ int RunCriticalCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     EquationRows rows("eos\tTc\trhoc\tpc\n", {"T_c*", "ρ_c*", "p_c*"}, c->equations);
     for (const eos::Equation* eq : c->equations) {
         try {
-            const phase::CriticalPoint p = phase::FindCriticalPoint(*eq);
+            const phase::CriticalPoint p = phase::FindCriticalPoint(*eq, c->solver);
             rows.Add(*eq, {p.T, p.rho, p.p});
         } catch (const Error& e) {
             rows.Fail(e);

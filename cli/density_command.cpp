@@ -17,11 +17,11 @@ constexpr std::string_view kTsvHeader = "eos\tT\tp\trho\tphase\n";
 // ("saturated liquid", "saturated vapour") where the point lies on the
 // saturation line. A failing equation is reported in report.
 std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::string>>>> Solve(
-    const std::vector<const eos::Equation*>& equations, double T, double p, std::string& report) {
+    const std::vector<const eos::Equation*>& equations, double T, double p, phase::Solver solver, std::string& report) {
     std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::string>>>> rows;
     for (const eos::Equation* eq : equations) {
         try {
-            const phase::DensityResult d = phase::DensityFromPressure(*eq, T, p);
+            const phase::DensityResult d = phase::DensityFromPressure(*eq, T, p, solver);
             if (d.phase == phase::Phase::Saturated) {
                 rows.push_back({eq, {{d.rho, "saturated liquid"}, {d.rhoVap, "saturated vapour"}}});
             } else {
@@ -34,10 +34,10 @@ std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::s
     return rows;
 }
 
-void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double p, std::string& out,
-                   std::string& report) {
+void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double p, phase::Solver solver,
+                   std::string& out, std::string& report) {
     const bool withPotential = MixesPotentials(equations);
-    for (const auto& [eq, results] : Solve(equations, T, p, report)) {
+    for (const auto& [eq, results] : Solve(equations, T, p, solver, report)) {
         for (const auto& [rho, phaseName] : results) {
             out += eq->Name();
             if (withPotential) out += "\t" + std::string(eq->info.PotentialKey());
@@ -70,7 +70,7 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
             RequirePositiveTemperature(T, fields[0]);
             RequirePositivePressure(p, fields[1]);
             std::string report;
-            AppendTsvRows(c->equations, T, p, rows, report);
+            AppendTsvRows(c->equations, T, p, c->solver, rows, report);
             if (!report.empty()) throw LineFailures(report);
         });
     }
@@ -88,12 +88,12 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
     std::string text, report;
     if (c->tsv) {
         text = TsvHeaderFor(kTsvHeader, c->equations);
-        AppendTsvRows(c->equations, T, p, text, report);
+        AppendTsvRows(c->equations, T, p, c->solver, text, report);
     } else {
         const bool withPotential = MixesPotentials(c->equations);
         std::vector<std::vector<std::string>> table{{"eos", "T*", "p*", "ρ*", "phase"}};
         if (withPotential) table[0].insert(table[0].begin() + 1, "potential");
-        for (const auto& [eq, results] : Solve(c->equations, T, p, report)) {
+        for (const auto& [eq, results] : Solve(c->equations, T, p, c->solver, report)) {
             for (const auto& [rho, phaseName] : results) {
                 table.push_back({std::string(eq->Name()), NumberText(T), NumberText(p), NumberText(rho), phaseName});
                 if (withPotential) table.back().insert(table.back().begin() + 1, std::string(eq->info.PotentialKey()));

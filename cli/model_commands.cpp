@@ -21,18 +21,21 @@ const std::array kCommands = {
                  "                          the same as tab-separated rows, one per point and\n"
                  "                          equation; '-' reads \"T RHO\" lines from standard input\n"},
     ModelCommand{"critical", RunCriticalCommand,
-                 "  critical [--eos LIST] [--tsv]\n"
-                 "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"},
+                 "  critical [--eos LIST] [--tsv] [--exact]\n"
+                 "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"
+                 "                          (critical, saturation, coexistence and density\n"
+                 "                          answer from each equation's superancillary table;\n"
+                 "                          --exact: by the full iterative solver instead)\n"},
     ModelCommand{"saturation", RunSaturationCommand,
-                 "  saturation [--eos LIST] [--tsv] T...\n"
+                 "  saturation [--eos LIST] [--tsv] [--exact] T...\n"
                  "                          the saturation state at each T* below T_c*: p_sat*,\n"
                  "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*\n"},
     ModelCommand{"coexistence", RunCoexistenceCommand,
-                 "  coexistence [--eos LIST] [--tsv] [--points N]\n"
+                 "  coexistence [--eos LIST] [--tsv] [--exact] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"
                  "                          point in N rows (100), with the spinodal densities\n"},
     ModelCommand{"density", RunDensityCommand,
-                 "  density [--eos LIST] [--tsv] T P | --tsv -\n"
+                 "  density [--eos LIST] [--tsv] [--exact] T P | --tsv -\n"
                  "                          the density of the stable phase at T* and p*, and\n"
                  "                          the phase; '-' reads \"T P\" lines from standard input\n"},
     ModelCommand{"validate", RunValidateCommand,

@@ -8,9 +8,10 @@ std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::
         PhaseCommand c;
         std::set<std::string> options = valued;
         options.insert("--eos");
-        c.line = ParseCommandLine(name, args, {"--tsv"}, options);
+        c.line = ParseCommandLine(name, args, {"--tsv", "--exact"}, options);
         c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : eos::kDefaultEquationList);
         c.tsv = c.line.flags.count("--tsv") > 0;
+        c.solver = c.line.flags.count("--exact") > 0 ? phase::Solver::Exact : phase::Solver::Tables;
         return c;
     } catch (const UsageError& e) {
         WriteText(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");

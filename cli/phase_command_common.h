@@ -12,14 +12,17 @@
 
 #include "command_line.h"
 #include "saturation.h"
+#include "solver.h"
 
 struct PhaseCommand {
     CommandLine line;
     std::vector<const eos::Equation*> equations;  // --eos LIST, default the full potential's
     bool tsv = false;
+    // --exact: the iterative solver alone, not the superancillary tables.
+    phase::Solver solver = phase::Solver::Tables;
 };
 
-// Parses --eos LIST, --tsv and the valued options given. On a usage error
+// Parses --eos LIST, --tsv, --exact and the valued options given. On a usage error
 // writes it to err and returns nothing (exit status 2).
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
                                               const std::set<std::string>& valued, std::FILE* err);

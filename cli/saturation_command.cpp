@@ -29,7 +29,7 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
     for (double T : temperatures) {
         for (const eos::Equation* eq : c->equations) {
             try {
-                rows.Add(*eq, SaturationNumbers(phase::Saturation(*eq, T)));
+                rows.Add(*eq, SaturationNumbers(phase::Saturation(*eq, T, c->solver)));
             } catch (const Error& e) {
                 rows.Fail(e);
             }

@@ -89,6 +89,7 @@ struct PropertiesWithRounding {
 };
 PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double T, double rho);
 
+
 // p* alone.
 double Pressure(const Equation& eq, double T, double rho);
 

@@ -1,25 +1,19 @@
 #include "registry.h"
 
 #include <array>
+#include <tuple>
 
 #include "escape_text.h"
-
-#include "models/jzg.h"
-#include "models/kn.h"
-#include "models/ljts.h"
-#include "models/nicolas.h"
-#include "models/pets.h"
-#include "models/ree.h"
-#include "models/thol.h"
+#include "registered_models.h"
 
 namespace eos {
 namespace {
 
 template <typename Model>
-constexpr Equation Entry(std::string_view colour) {
+constexpr Equation Entry(Registered<Model> registered) {
     return Equation{
         Model::kInfo,
-        colour,
+        registered.colour,
         [](double T, double rho) { return Model::AlphaR(T, rho); },
         [](double T, double rho) {
             using J = ad::Jet2<double>;
@@ -37,15 +31,8 @@ constexpr Equation Entry(std::string_view colour) {
     };
 }
 
-const std::array kEquations = {
-    Entry<models::Ree>("#d62728"),
-    Entry<models::Nicolas>("#ff7f0e"),
-    Entry<models::Jzg>("#2ca02c"),
-    Entry<models::KolafaNezbeda>("#1f77b4"),
-    Entry<models::Thol>("#000000"),
-    Entry<models::Ljts>("#9467bd"),
-    Entry<models::Pets>("#8c564b"),
-};
+const std::array kEquations =
+    std::apply([](auto... registered) { return std::array{Entry(registered)...}; }, kRegisteredModels);
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 // second once more with the bounds of its rounding errors. All come from the
 // one template of the model, so they cannot disagree.
 //
-// Adding an equation: a new file in models/ and one line in registry.cpp.
+// Adding an equation: a new file in models/ and one line in
+// registered_models.h.
 #pragma once
 
 #include <span>

@@ -8,6 +8,7 @@
 #include "isotherm_scan.h"
 #include "properties.h"
 #include "saturation_solver.h"
+#include "superancillary.h"
 
 namespace phase {
 namespace {
@@ -66,6 +67,16 @@ CoexistenceRow NextRow(const eos::Equation& eq, double T, double x, const Critic
     return {detail::SaturationFromSpinodals(eq, T, c, full), full.spin.rhoLiq, full.spin.rhoVap};
 }
 
+// The row at T* from the equation's superancillary table, if it has one
+// that covers T* and the state passes its checks.
+std::optional<CoexistenceRow> RowFromTable(const eos::Equation& eq, const superancillary::Table* table, double T,
+                                           const CriticalPoint& c) {
+    if (!table) return std::nullopt;
+    const auto s = superancillary::StateFromTable(eq, *table, T, c);
+    if (!s) return std::nullopt;
+    return CoexistenceRow{s->sat, s->spinLiq, s->spinVap};
+}
+
 std::optional<CoexistenceRow> RowIfTwoPhases(const eos::Equation& eq, double T, const CriticalPoint& c) {
     try {
         return RowFromScratch(eq, T, c);
@@ -77,7 +88,8 @@ std::optional<CoexistenceRow> RowIfTwoPhases(const eos::Equation& eq, double T, 
 // The first row of the curve: at kLowestCurveTemperature, or else at the
 // lowest temperature above it with both phases, by bisection between a
 // temperature without and one with (to 1e-10 in T*).
-CoexistenceRow FirstRow(const eos::Equation& eq, const CriticalPoint& c) {
+CoexistenceRow FirstRow(const eos::Equation& eq, const CriticalPoint& c, const superancillary::Table* table) {
+    if (auto row = RowFromTable(eq, table, kLowestCurveTemperature, c)) return *row;
     if (auto row = RowIfTwoPhases(eq, kLowestCurveTemperature, c)) return *row;
     double without = kLowestCurveTemperature, with = c.T * (1 - 1e-6);
     std::optional<CoexistenceRow> row = RowIfTwoPhases(eq, with, c);
@@ -94,14 +106,21 @@ CoexistenceRow FirstRow(const eos::Equation& eq, const CriticalPoint& c) {
     return *row;
 }
 
+const superancillary::Table* TableIfChosen(const eos::Equation& eq, Solver solver) {
+    return solver == Solver::Tables ? superancillary::TableFor(eq) : nullptr;
+}
+
 }  // namespace
 
-double CurveStartTemperature(const eos::Equation& eq) { return FirstRow(eq, FindCriticalPoint(eq)).sat.T; }
+double CurveStartTemperature(const eos::Equation& eq, Solver solver) {
+    return FirstRow(eq, FindCriticalPoint(eq, solver), TableIfChosen(eq, solver)).sat.T;
+}
 
-std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points) {
+std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points, Solver solver) {
     if (points < 2) throw InvalidState("a coexistence curve needs at least 2 points");
-    const CriticalPoint c = FindCriticalPoint(eq);
-    const CoexistenceRow first = FirstRow(eq, c);
+    const CriticalPoint c = FindCriticalPoint(eq, solver);
+    const superancillary::Table* table = TableIfChosen(eq, solver);
+    const CoexistenceRow first = FirstRow(eq, c, table);
     const double x0 = std::sqrt(1 - first.sat.T / c.T);
 
     std::vector<Row> rows;
@@ -111,7 +130,8 @@ std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points
     for (int k = 1; k < steps; ++k) {
         const double x = x0 * (steps - k) / steps;
         const double T = c.T * (1 - x * x);
-        const CoexistenceRow next = NextRow(eq, T, x, c, rows);
+        std::optional<CoexistenceRow> fromTable = RowFromTable(eq, table, T, c);
+        const CoexistenceRow next = fromTable ? *fromTable : NextRow(eq, T, x, c, rows);
         if (!(next.sat.p > rows.back().row.sat.p)) {
             throw NoCoexistence(eq.Name(), T, "the saturation pressure does not rise with temperature");
         }

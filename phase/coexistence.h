@@ -8,6 +8,7 @@
 #include "phase_errors.h"
 #include "registry.h"
 #include "saturation.h"
+#include "solver.h"
 
 namespace phase {
 
@@ -25,11 +26,14 @@ struct CoexistenceRow {
 // point. Throws NoCoexistence if the equation fails somewhere between the start
 // and T_c (the message names the temperature), never returns a partial curve;
 // InvalidState for points < 2.
-std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points = 100);
+// The rows come from the equation's superancillary table where it covers
+// them (Solver::Tables), each checked as Saturation() checks its states.
+std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points = 100,
+                                             Solver solver = Solver::Tables);
 
 // The lowest temperature of the curve: kLowestCurveTemperature if the equation
 // has both phases there, otherwise the lowest temperature above it from which
 // up to T_c it has (to about 1e-9 in T*).
-double CurveStartTemperature(const eos::Equation& eq);
+double CurveStartTemperature(const eos::Equation& eq, Solver solver = Solver::Tables);
 
 }  // namespace phase

@@ -7,6 +7,7 @@
 
 #include "isotherm_scan.h"
 #include "properties.h"
+#include "superancillary.h"
 
 namespace phase {
 namespace {
@@ -72,7 +73,12 @@ CriticalPoint Compute(const eos::Equation& eq) {
 
 }  // namespace
 
-CriticalPoint FindCriticalPoint(const eos::Equation& eq) {
+CriticalPoint FindCriticalPoint(const eos::Equation& eq, Solver solver) {
+    if (solver == Solver::Tables) {
+        if (const superancillary::Table* table = superancillary::TableFor(eq)) {
+            return superancillary::CriticalPointOf(*table);
+        }
+    }
     // Keyed by the equation's functions, not by its address, so that a copy of
     // an equation (with counting functions, say) is a different key.
     struct Entry {

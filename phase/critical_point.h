@@ -13,6 +13,7 @@
 
 #include "phase_errors.h"
 #include "registry.h"
+#include "solver.h"
 
 namespace phase {
 
@@ -22,9 +23,11 @@ struct CriticalPoint {
     double p;
 };
 
-// The critical point of eq. Computed once per equation and cached; safe to
-// call from several threads. Throws NoCoexistence if the equation has no
-// unstable density anywhere between T* = 0.3 and 20 (no registry equation).
-CriticalPoint FindCriticalPoint(const eos::Equation& eq);
+// The critical point of eq: the one stored with its superancillary table
+// (computed the same way in higher precision), or with Solver::Exact or
+// without a table, computed once per equation and cached; safe to call from
+// several threads. Throws NoCoexistence if the equation has no unstable
+// density anywhere between T* = 0.3 and 20 (no registry equation).
+CriticalPoint FindCriticalPoint(const eos::Equation& eq, Solver solver = Solver::Tables);
 
 }  // namespace phase

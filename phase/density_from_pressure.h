@@ -6,6 +6,7 @@
 
 #include "phase_errors.h"
 #include "registry.h"
+#include "solver.h"
 
 namespace phase {
 
@@ -31,6 +32,8 @@ struct DensityResult {
 // Throws InvalidState for T* <= 0, p* <= 0 or not finite; NoDensity if no
 // density up to kMaxDensity reaches p*; NoCoexistence if the saturation
 // pressure is needed and cannot be found.
-DensityResult DensityFromPressure(const eos::Equation& eq, double T, double p);
+// p_sat and the spinodals come from the equation's superancillary table where
+// it covers T* (Solver::Tables), from the full isotherm otherwise.
+DensityResult DensityFromPressure(const eos::Equation& eq, double T, double p, Solver solver = Solver::Tables);
 
 }  // namespace phase

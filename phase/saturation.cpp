@@ -11,6 +11,7 @@
 #include "properties.h"
 #include "saturation_guess.h"
 #include "saturation_solver.h"
+#include "superancillary.h"
 
 namespace phase {
 namespace detail {
@@ -99,6 +100,11 @@ std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, d
         return std::nullopt;
     }
     return StateIfChecked(T, EvaluatePhase(eq, T, rhoLiq), EvaluatePhase(eq, T, rhoVap), c, b, whyNot);
+}
+
+std::optional<SaturationState> CheckedStateOf(double T, const PhaseValues& liq, const PhaseValues& vap,
+                                              const CriticalPoint& c, const Branches& b, std::string& whyNot) {
+    return StateIfChecked(T, liq, vap, c, b, whyNot);
 }
 
 std::optional<SaturationState> SaturationByNewton(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
@@ -251,10 +257,15 @@ std::optional<SaturationState> SaturationFromCurve(const eos::Equation& eq, doub
 
 }  // namespace detail
 
-SaturationState Saturation(const eos::Equation& eq, double T) {
+SaturationState Saturation(const eos::Equation& eq, double T, Solver solver) {
     detail::RequireTemperature(T);
-    const CriticalPoint c = FindCriticalPoint(eq);
+    const CriticalPoint c = FindCriticalPoint(eq, solver);
     if (T >= c.T) throw AboveCritical(eq.Name(), T, c.T);
+    if (solver == Solver::Tables) {
+        if (const superancillary::Table* table = superancillary::TableFor(eq)) {
+            if (auto s = superancillary::StateFromTable(eq, *table, T, c)) return s->sat;
+        }
+    }
     if (auto s = detail::SaturationFromCurve(eq, T, c)) return *s;
     return detail::SaturationFromSpinodals(eq, T, c, detail::BranchesOrThrow(eq, T, c));
 }

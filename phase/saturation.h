@@ -14,6 +14,7 @@
 
 #include "phase_errors.h"
 #include "registry.h"
+#include "solver.h"
 
 namespace phase {
 
@@ -26,10 +27,12 @@ struct SaturationState {
     double mu;      // mu_sat = mu_r(rho_vap) + T* ln rho_vap, in eps
 };
 
-// The saturation state at T*.
+// The saturation state at T*: from the equation's superancillary table
+// (superancillary.h) where it covers T*, otherwise (or with Solver::Exact)
+// by the iterative solver. Either way the state passes the checks above.
 // Throws AboveCritical for T* >= T_c, NoCoexistence when the equation has no
 // two-phase solution at T* or the solution fails its checks, InvalidState for
 // T* <= 0 or not finite.
-SaturationState Saturation(const eos::Equation& eq, double T);
+SaturationState Saturation(const eos::Equation& eq, double T, Solver solver = Solver::Tables);
 
 }  // namespace phase

@@ -24,10 +24,12 @@ struct Node {
     double rhoLiq, logRhoVap, spinLiq, spinVap;
 };
 
+// The curve of the iterative solver itself, whatever solver the first caller
+// asked for: an exact state must not depend on what the process did before.
 std::vector<Node> Nodes(const eos::Equation& eq, const CriticalPoint& c) {
     std::vector<Node> nodes;
     try {
-        for (const CoexistenceRow& r : CoexistenceCurve(eq, kCurveRows)) {
+        for (const CoexistenceRow& r : CoexistenceCurve(eq, kCurveRows, Solver::Exact)) {
             nodes.push_back({std::sqrt(std::fmax(0, 1 - r.sat.T / c.T)), r.sat.rhoLiq, std::log(r.sat.rhoVap),
                              r.rhoSpinLiq, r.rhoSpinVap});
         }
@@ -64,7 +66,9 @@ const std::vector<Node>& KeptNodes(const eos::Equation& eq, const CriticalPoint&
 
 }  // namespace
 
-std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T, const CriticalPoint& c) {
+std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T, const CriticalPoint&) {
+    // The nodes' x is that of the iterative solver's critical point.
+    const CriticalPoint c = FindCriticalPoint(eq, Solver::Exact);
     if (!(T < c.T)) return std::nullopt;
     const std::vector<Node>& nodes = KeptNodes(eq, c);
     if (nodes.size() < 4) return std::nullopt;

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "critical_point.h"
-#include "saturation.h"
+#include "equilibrium_tolerance.h"
 #include "isotherm_scan.h"
+#include "properties.h"
+#include "saturation.h"
 
 namespace phase::detail {
 
@@ -22,6 +24,10 @@ Branches BranchesOrThrow(const eos::Equation& eq, double T, const CriticalPoint&
 // Otherwise nothing, and why in whyNot.
 std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
                                             const CriticalPoint& c, const Branches& b, std::string& whyNot);
+
+// CheckedState on the two phases already evaluated (EvaluatePhase).
+std::optional<SaturationState> CheckedStateOf(double T, const PhaseValues& liq, const PhaseValues& vap,
+                                              const CriticalPoint& c, const Branches& b, std::string& whyNot);
 
 // Newton's method on equal p and mu in (rho_liq, ln rho_vap), with the
 // analytic Jacobian (dmu/drho = (dp/drho) / rho at fixed T*), from a guess

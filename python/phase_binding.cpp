@@ -44,6 +44,11 @@ potential. Returns a dict (the columns of `ljstate saturation --tsv`):
   mu_sat   chemical potential mu/eps = mu_r + T* ln rho* (the de Broglie
            wavelength taken as sigma), the same in both phases
 
+The state comes from the equation's superancillary table (Chebyshev
+expansions generated in binary128, checked like every solver state) where it
+covers T; exact=True asks the full iterative solver instead, as do
+critical, density and coexistence.
+
 A float T gives floats; T at or above T_c, T* <= 0, or a temperature where
 the equation has no coexistence raises ValueError with ljstate's message,
 e.g. "T* = 1.4 is above the critical temperature T_c = ... of kn".
@@ -94,17 +99,20 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 
 constexpr std::array<std::string_view, 5> kSaturationKeys = {"p_sat", "rho_liq", "rho_vap", "dh_vap", "mu_sat"};
 
+// exact=True: the full iterative solver instead of the superancillary tables.
+phase::Solver SolverFor(bool exact) { return exact ? phase::Solver::Exact : phase::Solver::Tables; }
+
 std::array<double, 5> SaturationColumns(const phase::SaturationState& s) {
     return {s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu};
 }
 
-py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
+py::dict Saturation(const eos::Equation& eq, py::handle Tvalue, phase::Solver solver) {
     RequireRealArgument(Tvalue, "T");
     py::dict result;
     if (IsScalarNumber(Tvalue)) {
         const double T = py::cast<double>(Tvalue);
         RequirePositiveTemperature(T, NumberRepr(Tvalue));
-        const std::array<double, 5> v = SaturationColumns(phase::Saturation(eq, T));
+        const std::array<double, 5> v = SaturationColumns(phase::Saturation(eq, T, solver));
         for (std::size_t k = 0; k < v.size(); ++k) result[Text(kSaturationKeys[k])] = v[k];
         return result;
     }
@@ -119,7 +127,7 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
             v.fill(NAN);
             if (std::isfinite(T) && T > 0) {
                 try {
-                    v = SaturationColumns(phase::Saturation(eq, T));
+                    v = SaturationColumns(phase::Saturation(eq, T, solver));
                 } catch (const Error&) {
                     // No saturation state here: NaN.
                 }
@@ -131,7 +139,7 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue) {
     return result;
 }
 
-py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) {
+py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue, phase::Solver solver) {
     RequireRealArgument(Tvalue, "T");
     RequireRealArgument(pValue, "p");
     py::dict result;
@@ -140,7 +148,7 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
         const double p = py::cast<double>(pValue);
         RequirePositiveTemperature(T, NumberRepr(Tvalue));
         RequirePositivePressure(p, NumberRepr(pValue));
-        const phase::DensityResult d = phase::DensityFromPressure(eq, T, p);
+        const phase::DensityResult d = phase::DensityFromPressure(eq, T, p, solver);
         result["rho"] = d.rho;
         result["phase"] = Text(phase::PhaseKey(d.phase));
         return result;
@@ -160,7 +168,7 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
             phaseOut[i] = static_cast<std::int8_t>(kPhases.size());
             if (!(std::isfinite(T) && T > 0)) return;
             try {
-                const phase::DensityResult d = phase::DensityFromPressure(eq, T, p);
+                const phase::DensityResult d = phase::DensityFromPressure(eq, T, p, solver);
                 rhoOut[i] = d.rho;
                 for (std::size_t k = 0; k < kPhases.size(); ++k) {
                     if (kPhases[k] == d.phase) phaseOut[i] = static_cast<std::int8_t>(k);
@@ -179,11 +187,11 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue) 
     return result;
 }
 
-py::dict Coexistence(const eos::Equation& eq, int points) {
+py::dict Coexistence(const eos::Equation& eq, int points, phase::Solver solver) {
     std::vector<phase::CoexistenceRow> rows;
     {
         py::gil_scoped_release unlocked;
-        rows = phase::CoexistenceCurve(eq, points);
+        rows = phase::CoexistenceCurve(eq, points, solver);
     }
     constexpr std::array<std::string_view, 8> kKeys = {"T",      "p_sat",  "rho_liq",      "rho_vap",
                                                        "dh_vap", "mu_sat", "rho_spin_liq", "rho_spin_vap"};
@@ -212,27 +220,32 @@ void DefinePhase(py::module_& m) {
 
     m.def(
         "critical",
-        [criticalType](std::string_view name) {
+        [criticalType](std::string_view name, bool exact) {
             const eos::Equation& eq = EquationByName(name);
             phase::CriticalPoint c;
             {
                 py::gil_scoped_release unlocked;
-                c = phase::FindCriticalPoint(eq);
+                c = phase::FindCriticalPoint(eq, SolverFor(exact));
             }
             return criticalType(c.T, c.rho, c.p);
         },
-        py::arg("eos"), kCriticalDoc);
+        py::arg("eos"), py::kw_only(), py::arg("exact") = false, kCriticalDoc);
     m.def(
-        "saturation", [](std::string_view name, py::object T) { return Saturation(EquationByName(name), T); },
-        py::arg("eos"), py::arg("T"), kSaturationDoc);
+        "saturation",
+        [](std::string_view name, py::object T, bool exact) { return Saturation(EquationByName(name), T, SolverFor(exact)); },
+        py::arg("eos"), py::arg("T"), py::kw_only(), py::arg("exact") = false, kSaturationDoc);
     m.def(
         "density",
-        [](std::string_view name, py::object T, py::object p) { return Density(EquationByName(name), T, p); },
-        py::arg("eos"), py::arg("T"), py::arg("p"), kDensityDoc);
+        [](std::string_view name, py::object T, py::object p, bool exact) {
+            return Density(EquationByName(name), T, p, SolverFor(exact));
+        },
+        py::arg("eos"), py::arg("T"), py::arg("p"), py::kw_only(), py::arg("exact") = false, kDensityDoc);
     m.def(
         "coexistence",
-        [](std::string_view name, int points) { return Coexistence(EquationByName(name), points); },
-        py::arg("eos"), py::arg("points") = 100, kCoexistenceDoc);
+        [](std::string_view name, int points, bool exact) {
+            return Coexistence(EquationByName(name), points, SolverFor(exact));
+        },
+        py::arg("eos"), py::arg("points") = 100, py::kw_only(), py::arg("exact") = false, kCoexistenceDoc);
 }
 
 }  // namespace fdravel_py

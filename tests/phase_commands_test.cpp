@@ -209,4 +209,26 @@ TEST(DensityCommand, BatchFromStandardInput) {
     EXPECT_EQ(RunModelCommand({"density", "-"}).status, 2);
 }
 
+// --exact: every phase command asks the iterative solver instead of the
+// superancillary tables, and prints its numbers.
+TEST(PhaseCommands, ExactAsksTheIterativeSolver) {
+    const phase::CriticalPoint exact = phase::FindCriticalPoint(Eq("thol"), phase::Solver::Exact);
+    const CommandRun c = RunModelCommand({"critical", "--tsv", "--exact", "--eos", "thol"});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(Lines(c.out).at(1), Row("thol", {exact.T, exact.rho, exact.p}));
+    EXPECT_NE(exact.T, phase::FindCriticalPoint(Eq("thol")).T);  // else this test could not fail
+
+    const phase::SaturationState s = phase::Saturation(Eq("thol"), 1.31, phase::Solver::Exact);
+    const CommandRun sat = RunModelCommand({"saturation", "--tsv", "--exact", "--eos", "thol", "1.31"});
+    EXPECT_EQ(sat.status, 0) << sat.err;
+    EXPECT_EQ(Lines(sat.out).at(1), Row("thol", {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}));
+
+    const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("kn"), 3, phase::Solver::Exact);
+    const CommandRun coex = RunModelCommand({"coexistence", "--tsv", "--exact", "--eos", "kn", "--points", "3"});
+    EXPECT_EQ(coex.status, 0) << coex.err;
+    const phase::CoexistenceRow& mid = curve[1];
+    EXPECT_EQ(Lines(coex.out).at(2), Row("kn", {mid.sat.T, mid.sat.p, mid.sat.rhoLiq, mid.sat.rhoVap, mid.sat.dhVap,
+                                                mid.sat.mu, mid.rhoSpinLiq, mid.rhoSpinVap}));
+}
+
 }  // namespace

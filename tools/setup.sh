@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   xvfb xauth fonts-noto-cjk fonts-dejavu-core locales
   pybind11-dev python3-dev python3-numpy python3-pytest
+  libboost-dev
 )
 missing=()
 for p in "${packages[@]}"; do

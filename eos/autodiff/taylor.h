@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace ad {
 
@@ -15,6 +16,11 @@ struct Taylor {
 
     Taylor() = default;
     Taylor(T value) { c[0] = value; }  // a constant
+    // A constant of another arithmetic type, for number types T that are
+    // classes (a wider floating type): 0.0 converts as it does for double.
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    Taylor(U value) : Taylor(T(value)) {}
 
     // The independent variable at x0.
     static Taylor Variable(T x0) {
@@ -62,13 +68,42 @@ struct Taylor {
     friend Taylor operator-(T s, const Taylor& a) { return -a + s; }
     friend Taylor operator/(const Taylor& a, T s) { return a * (1 / s); }
     friend Taylor operator/(T s, const Taylor& b) { return Taylor(s) / b; }
+
+    // The models write their constants as doubles; for a T that is a class
+    // (a wider floating type) these take them exactly as they are, so that
+    // no overload above needs a conversion.
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator*(const Taylor& a, U s) { return a * T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator*(U s, const Taylor& a) { return a * T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator+(const Taylor& a, U s) { return a + T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator+(U s, const Taylor& a) { return a + T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator-(const Taylor& a, U s) { return a - T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator-(U s, const Taylor& a) { return T(s) - a; }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator/(const Taylor& a, U s) { return a / T(s); }
+    template <typename U>
+        requires(std::is_arithmetic_v<U> && !std::is_same_v<U, T>)
+    friend Taylor operator/(U s, const Taylor& a) { return T(s) / a; }
 };
 
 template <typename T, int K>
 Taylor<T, K> exp(const Taylor<T, K>& a) {
     // e' = a' e
     Taylor<T, K> e;
-    e.c[0] = std::exp(a.c[0]);
+    using std::exp;  // or the number type's own, by argument-dependent lookup
+    e.c[0] = exp(a.c[0]);
     for (int k = 1; k <= K; ++k) {
         T s = 0;
         for (int j = 1; j <= k; ++j) s += j * a.c[j] * e.c[k - j];
@@ -81,7 +116,8 @@ template <typename T, int K>
 Taylor<T, K> log(const Taylor<T, K>& a) {
     // a l' = a'
     Taylor<T, K> l;
-    l.c[0] = std::log(a.c[0]);
+    using std::log;
+    l.c[0] = log(a.c[0]);
     for (int k = 1; k <= K; ++k) {
         T s = k * a.c[k];
         for (int j = 1; j < k; ++j) s -= j * l.c[j] * a.c[k - j];
@@ -94,7 +130,8 @@ Taylor<T, K> log(const Taylor<T, K>& a) {
 template <typename T, int K>
 Taylor<T, K> pow(const Taylor<T, K>& a, T c) {
     Taylor<T, K> p;
-    p.c[0] = std::pow(a.c[0], c);
+    using std::pow;
+    p.c[0] = pow(a.c[0], c);
     for (int k = 1; k <= K; ++k) {
         T s = 0;
         for (int j = 1; j <= k; ++j) s += (c * j - (k - j)) * a.c[j] * p.c[k - j];

@@ -157,3 +157,32 @@ def test_coexistence_has_100_rows_by_default_and_refuses_fewer_than_2():
 def test_unknown_equations_raise(call):
     with pytest.raises(ValueError, match="valid: " + ", ".join(EQUATIONS) + "$"):
         call()
+
+
+@pytest.mark.parametrize("eos", EQUATIONS)
+def test_exact_is_ljstates_exact_and_agrees_with_the_tables(eos, ljstate):
+    # exact=True asks the iterative solver, as ljstate --exact does: the same
+    # doubles. The tables' states agree with it to 1e-10 (both pass the same
+    # checks; they differ by the rounding of the equation near T_c).
+    # Low, middle and high on each equation's curve (the truncated fluid's
+    # T_c is near 1.09).
+    Tc = fdravel.critical(eos, exact=True).Tc
+    temperatures = [0.75, 1.0, 1.25] if Tc > 1.3 else [0.7, 0.9, 1.05]
+    done = ljstate("saturation", "--tsv", "--exact", "--eos", eos, *map(repr, temperatures))
+    assert done.returncode == 0, done.stderr
+    rows = {float(r["T"]): r for r in parse_tsv(done.stdout)}
+    exact = fdravel.saturation(eos, np.array(temperatures), exact=True)
+    tables = fdravel.saturation(eos, np.array(temperatures))
+    for i, T in enumerate(temperatures):
+        for k in ("p_sat", "rho_liq", "rho_vap"):
+            assert exact[k][i] == float(rows[T][k]), (eos, T, k)
+            assert tables[k][i] == pytest.approx(exact[k][i], rel=1e-10, abs=0), (eos, T, k)
+    c, ce = fdravel.critical(eos), fdravel.critical(eos, exact=True)
+    done = ljstate("critical", "--tsv", "--exact", "--eos", eos)
+    (row,) = parse_tsv(done.stdout)
+    assert (ce.Tc, ce.rhoc, ce.pc) == (float(row["Tc"]), float(row["rhoc"]), float(row["pc"]))
+    assert c.Tc == pytest.approx(ce.Tc, rel=1e-9, abs=0)
+    curve = fdravel.coexistence(eos, 5, exact=True)
+    assert curve["T"][-1] == ce.Tc
+    assert fdravel.density(eos, 0.8, 0.1, exact=True)["rho"] == pytest.approx(
+        fdravel.density(eos, 0.8, 0.1)["rho"], rel=1e-12, abs=0)

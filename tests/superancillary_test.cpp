@@ -1,0 +1,179 @@
+// The superancillary tables (phase/superancillary*.h): one for every equation
+// of the registry, made from the equation as it is now; every table against
+// solutions recomputed here in binary128 from the equations' own templates;
+// the published states against the same references and the iterative solver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "critical_point.h"
+#include "precise_phase.h"
+#include "registered_models.h"
+#include "registry.h"
+#include "saturation.h"
+#include "superancillary.h"
+
+namespace {
+
+namespace sa = phase::superancillary;
+namespace precise = phase::precise;
+using precise::Real;
+
+const sa::Table* GeneratedTable(std::string_view name) {
+    for (const sa::Table& t : sa::Tables()) {
+        if (t.equation == name) return &t;
+    }
+    return nullptr;
+}
+
+// Fails when an equation of the registry has no table, or its coefficients
+// (or terms) have changed since its table was generated: regenerate with
+// bash tools/regenerate-superancillaries.sh.
+TEST(Superancillary, EveryEquationHasAnUpToDateTable) {
+    for (const eos::Equation& eq : eos::Equations()) {
+        const sa::Table* t = GeneratedTable(eq.Name());
+        ASSERT_NE(t, nullptr) << eq.Name() << " has no superancillary table";
+        EXPECT_EQ(t->fingerprint, sa::Fingerprint(eq)) << eq.Name() << " has changed since its table was made";
+        EXPECT_EQ(sa::TableFor(eq), t) << eq.Name();
+    }
+}
+
+// An equation whose alpha_r differs in the ninth digit is not the equation the
+// table was made for: no table, and the iterative solver answers.
+TEST(Superancillary, AChangedEquationIsNotServedByTheTable) {
+    eos::Equation changed = *eos::FindEquation("kn");
+    changed.alphaR = [](double T, double rho) { return eos::FindEquation("kn")->alphaR(T, rho) * (1 + 1e-9); };
+    EXPECT_NE(sa::Fingerprint(changed), sa::Fingerprint(*eos::FindEquation("kn")));
+    EXPECT_EQ(sa::TableFor(changed), nullptr);
+}
+
+// The relative deviation of a double from a binary128 value.
+double Deviation(double table, const Real& reference) {
+    return double(abs((Real(table) - reference) / reference));
+}
+
+struct Worst {
+    double value = 0;
+    double T = 0;
+    void Add(double dev, double at) {
+        if (!(dev <= value)) value = dev, T = at;
+    }
+};
+
+// Every table at 10,000 temperatures: 8,000 evenly spread over
+// T_min <= T* <= 0.9999 T_c and 2,000 from there to (1 - 1e-7) T_c, evenly in
+// x = (T_c - T*)^(1/2). The reference is Newton's method in binary128 from
+// the table's own values (quadratic from there: its error is far below the
+// tolerances, and a table that is off shows as a large first step).
+// Tolerances: 1e-12 relative up to 0.9999 T_c, 1e-9 above.
+template <typename Model>
+void CheckTable() {
+    const eos::Equation& eq = *eos::FindEquation(Model::kInfo.name);
+    const sa::Table* table = sa::TableFor(eq);
+    ASSERT_NE(table, nullptr) << eq.Name();
+    const double Tc = table->Tc;
+    std::vector<double> temperatures;
+    for (int i = 0; i < 8000; ++i) temperatures.push_back(table->Tmin + (0.9999 * Tc - table->Tmin) * i / 7999);
+    const double xHigh = std::sqrt(Tc - 0.9999 * Tc), xLow = std::sqrt(Tc * 1e-7);
+    for (int i = 1; i <= 2000; ++i) {
+        const double x = xHigh + (xLow - xHigh) * i / 2000;
+        temperatures.push_back(Tc - x * x);
+    }
+    const Real criticalT = Real(table->Tc) + Real(table->TcRest);
+
+    Worst worst[2][5];  // [near T_c][p, rho_liq, rho_vap, spin_liq, spin_vap]
+    for (double T : temperatures) {
+        const sa::Values v = sa::Evaluate(*table, T);
+        const Real TQ = T;
+        const auto sat = precise::Saturation<Model>(TQ, Real(v.rhoLiq), Real(v.rhoVap), Real(1e-24));
+        ASSERT_TRUE(sat) << eq.Name() << " T* = " << T;
+        const bool near = T > 0.9999 * Tc;
+        worst[near][0].Add(Deviation(v.p, sat->p), T);
+        worst[near][1].Add(Deviation(v.rhoLiq, sat->rhoLiq), T);
+        worst[near][2].Add(Deviation(v.rhoVap, sat->rhoVap), T);
+        const double x = double(sqrt(criticalT - TQ));
+        if (!(x >= table->roughLo && x <= table->roughHi && table->roughHi > table->roughLo)) {
+            const auto sl = precise::Spinodal<Model>(TQ, Real(v.spinLiq), Real(1e-24));
+            const auto sv = precise::Spinodal<Model>(TQ, Real(v.spinVap), Real(1e-24));
+            ASSERT_TRUE(sl && sv) << eq.Name() << " T* = " << T;
+            worst[near][3].Add(Deviation(v.spinLiq, *sl), T);
+            worst[near][4].Add(Deviation(v.spinVap, *sv), T);
+        }
+    }
+    const char* names[] = {"p_sat", "rho_liq", "rho_vap", "spin_liq", "spin_vap"};
+    for (int q = 0; q < 5; ++q) {
+        EXPECT_LE(worst[0][q].value, 1e-12) << eq.Name() << ' ' << names[q] << " at T* = " << worst[0][q].T;
+        EXPECT_LE(worst[1][q].value, 1e-9) << eq.Name() << ' ' << names[q] << " at T* = " << worst[1][q].T;
+        std::printf("%-8s %-8s largest deviation %.2e (T <= 0.9999 T_c), %.2e (to (1 - 1e-7) T_c)\n",
+                    std::string(eq.Name()).c_str(), names[q], worst[0][q].value, worst[1][q].value);
+    }
+}
+
+// The published states (table, checks, a Newton step where they fail)
+// against binary128 references: within 1e-11. The goal is 5e-12; nicolas
+// misses it at one temperature of the 200 (5.5e-12 at T* = 0.7467), where
+// the rounding of its liquid pressure (3e-12) exceeds the bound of the
+// solver's check and the solver's search among neighbouring densities
+// decides.
+template <typename Model>
+void CheckPublishedStates() {
+    const eos::Equation& eq = *eos::FindEquation(Model::kInfo.name);
+    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+    const phase::CriticalPoint exact = phase::FindCriticalPoint(eq, phase::Solver::Exact);
+    EXPECT_NEAR(c.T, exact.T, 1e-9 * exact.T) << eq.Name();
+    Worst worst;
+    for (int i = 0; i < 200; ++i) {
+        const double T = 0.6 + (0.999 * c.T - 0.6) * i / 199;
+        const phase::SaturationState s = phase::Saturation(eq, T);
+        const auto ref = precise::Saturation<Model>(Real(T), Real(s.rhoLiq), Real(s.rhoVap));
+        ASSERT_TRUE(ref) << eq.Name() << " T* = " << T;
+        EXPECT_LE(Deviation(s.p, ref->p), 1e-11) << eq.Name() << " T* = " << T;
+        EXPECT_LE(Deviation(s.rhoLiq, ref->rhoLiq), 1e-11) << eq.Name() << " T* = " << T;
+        EXPECT_LE(Deviation(s.rhoVap, ref->rhoVap), 1e-11) << eq.Name() << " T* = " << T;
+        for (double dev : {Deviation(s.p, ref->p), Deviation(s.rhoLiq, ref->rhoLiq), Deviation(s.rhoVap, ref->rhoVap)}) {
+            worst.Add(dev, T);
+        }
+    }
+    std::printf("%-8s published states: largest deviation %.2e at T* = %.6g\n", std::string(eq.Name()).c_str(),
+                worst.value, worst.T);
+    // Below the table the iterative solver answers, as with Solver::Exact.
+    const phase::SaturationState below = phase::Saturation(eq, 0.55);
+    const phase::SaturationState belowExact = phase::Saturation(eq, 0.55, phase::Solver::Exact);
+    EXPECT_EQ(below.rhoLiq, belowExact.rhoLiq) << eq.Name();
+    EXPECT_EQ(below.p, belowExact.p) << eq.Name();
+}
+
+struct Case {
+    std::string name;
+    void (*table)();
+    void (*published)();
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    std::apply(
+        [&](auto... registered) {
+            (cases.push_back({std::string(decltype(registered)::Type::kInfo.name),
+                              &CheckTable<typename decltype(registered)::Type>,
+                              &CheckPublishedStates<typename decltype(registered)::Type>}),
+             ...);
+        },
+        eos::kRegisteredModels);
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class EveryTable : public testing::TestWithParam<Case> {};
+
+TEST_P(EveryTable, WithinTolerancesAtTenThousandTemperatures) { GetParam().table(); }
+TEST_P(EveryTable, PublishedStatesAgreeWithBinary128) { GetParam().published(); }
+
+INSTANTIATE_TEST_SUITE_P(Superancillary, EveryTable, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace

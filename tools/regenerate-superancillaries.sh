@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Regenerates phase/superancillary_tables.cpp, the superancillary tables of
+# every equation of the registry, in binary128 (a few seconds per equation).
+# Usage: tools/regenerate-superancillaries.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${1:-build}"
+[ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -DFDRAVEL_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target fdravel-superancillary-generator
+"$build_dir/phase/fdravel-superancillary-generator" "$PWD/phase/superancillary_tables.cpp"
