@@ -66,7 +66,11 @@ std::string lower(std::string_view s) {
 std::optional<double> parse_cell(std::string_view cell, const std::string& origin, int line,
                                  const std::string& column) {
     if (cell.empty()) return std::nullopt;
-    const std::string quoted = "\"" + std::string(cell) + "\"";
+    // Built by appending: "\"" + std::string(cell) would insert before the
+    // cell, which GCC 12 at -O3 takes for an overlapping copy (-Wrestrict).
+    std::string quoted;
+    quoted.reserve(cell.size() + 2);
+    quoted.append(1, '"').append(cell).append(1, '"');
     std::string_view digits = cell;
     if (digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty() || (cell.front() == '+' && digits.front() == '-'))
