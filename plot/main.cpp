@@ -1,6 +1,7 @@
 // fdravel-plot: the plots of the Fdravel suite. With --export it renders
 // one plot into a file without a display; otherwise it opens its window,
-// with the table files named as arguments.
+// with the table files named as arguments. --help and --version answer
+// before Qt starts.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(plot::kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::fputs("fdravel-plot " FDRAVEL_VERSION "\n", stdout);
             return 0;
         }
     }

@@ -49,6 +49,7 @@ Example, an isotherm:
 
 PYBIND11_MODULE(fdravel, m) {
     m.doc() = kModuleDoc;
+    m.attr("__version__") = FDRAVEL_VERSION;
     // Every failure of a calculation, and every refused state, is a bad value
     // for Python: ValueError with the message ljstate or the window shows.
     py::register_exception_translator([](std::exception_ptr p) {
