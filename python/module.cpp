@@ -36,7 +36,8 @@ Functions
 Each gives the same numbers as the matching ljstate command. Functions that
 take arrays run their loop in C++ without the interpreter lock and mark a
 point without a value by NaN; with plain numbers they raise ValueError
-instead, with ljstate's message.
+instead, with ljstate's message. __version__ is the version of the suite,
+the one ljstate --version prints.
 
 Example, an isotherm:
 
