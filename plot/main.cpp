@@ -1,6 +1,7 @@
 // fdravel-plot: the plots of the Fdravel suite. With --export it renders
 // one plot into a file without a display; otherwise it opens its window,
-// with the table files named as arguments.
+// with the table files named as arguments. --help and --version answer
+// before Qt starts.
 #include <QApplication>
 #include <QStringList>
 #include <cerrno>
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "fdravel-plot: the help cannot be written: %s\n", std::strerror(errno));
                 return 1;
             }
+            return 0;
+        }
+        if (a == "--version") {
+            std::fputs("fdravel-plot " FDRAVEL_VERSION "\n", stdout);
             return 0;
         }
     }

@@ -36,7 +36,8 @@ Functions
 Each gives the same numbers as the matching ljstate command. Functions that
 take arrays run their loop in C++ without the interpreter lock and mark a
 point without a value by NaN; with plain numbers they raise ValueError
-instead, with ljstate's message.
+instead, with ljstate's message. __version__ is the version of the suite,
+the one ljstate --version prints.
 
 Numeric arguments are real numbers (float, int, NumPy integers and floats)
 or arrays and sequences of them. Anything else raises TypeError: a str
@@ -56,6 +57,7 @@ Example, an isotherm:
 
 PYBIND11_MODULE(fdravel, m) {
     m.doc() = kModuleDoc;
+    m.attr("__version__") = FDRAVEL_VERSION;
     // Every failure of a calculation, and every refused state, is a bad value
     // for Python: ValueError with ljstate's English message.
     py::register_exception_translator([](std::exception_ptr p) {

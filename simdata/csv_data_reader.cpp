@@ -67,7 +67,13 @@ std::string lower(std::string_view s) {
 // The number in a cell; NaN for an empty cell.
 double ParseCell(std::string_view cell, const std::string& origin, int line, const std::string& column) {
     if (cell.empty()) return NAN;
-    const auto quoted = [&] { return "\"" + EscapeForMessage(cell) + "\""; };
+    // Built by appending: "\"" + a string would insert before it, which
+    // GCC 12 at -O3 takes for an overlapping copy (-Wrestrict).
+    const auto quoted = [&] {
+        std::string q;
+        q.append(1, '"').append(EscapeForMessage(cell)).append(1, '"');
+        return q;
+    };
     std::string_view digits = cell;
     if (digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty() || (cell.front() == '+' && digits.front() == '-'))

@@ -8,7 +8,7 @@
 #error "FDRAVEL_DATA_FROM_BIN must give the installed data directory relative to the programs"
 #endif
 #ifndef FDRAVEL_SOURCE_DATA_DIR
-#error "FDRAVEL_SOURCE_DATA_DIR must name the source tree's data directory"
+#error "FDRAVEL_SOURCE_DATA_DIR must name the source tree's data directory, or be empty for none"
 #endif
 
 namespace simdata {
@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> DataDirectoryCandidates(
     if (environment_override && *environment_override) return {std::filesystem::path(environment_override)};
     std::vector<std::filesystem::path> candidates;
     if (exe_dir) candidates.push_back((*exe_dir / FDRAVEL_DATA_FROM_BIN).lexically_normal());
-    candidates.emplace_back(FDRAVEL_SOURCE_DATA_DIR);
+    if (*FDRAVEL_SOURCE_DATA_DIR) candidates.emplace_back(FDRAVEL_SOURCE_DATA_DIR);
     return candidates;
 }
 

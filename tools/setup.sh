@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
 # Usage: tools/setup.sh BUILD_DIR [extra cmake arguments]
+# Warnings are errors only when FDRAVEL_WERROR=ON is in the environment, as CI
+# sets it (.ci/run); a user's or a packager's build only shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,7 @@ packages=(
   xvfb xauth fonts-noto-cjk fonts-dejavu-core locales
   pybind11-dev python3-dev python3-numpy python3-pytest
   libboost-dev
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -34,5 +37,7 @@ fi
 build_dir="$1"; shift
 # The Python module is built for Debian's interpreter, which has NumPy and
 # pytest; another python3 may come first on PATH.
-cmake -S . -B "$build_dir" -DFDRAVEL_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >/dev/null
+werror=()
+[ -z "${FDRAVEL_WERROR:-}" ] || werror=(-DFDRAVEL_WERROR="$FDRAVEL_WERROR")
+cmake -S . -B "$build_dir" "${werror[@]}" -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"

@@ -1,0 +1,49 @@
+# The Debian package fdravel_<version>_<arch>.deb, built by cpack from what
+# `cmake --install` installs. tools/package.sh configures the build for it
+# (Release, prefix /usr, the module in Debian's python3 directory) and runs
+# cpack. The libraries the programs link are found by dpkg-shlibdeps.
+
+set(FDRAVEL_PACKAGE_MAINTAINER "Fdravel authors <fdravel@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fdravel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${FDRAVEL_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "state values of the Lennard-Jones fluid in reduced units")
+set(CPACK_PACKAGE_DESCRIPTION
+"Fdravel computes the thermodynamic state of the Lennard-Jones fluid from
+five equations of state (Ree; Nicolas, Gubbins, Streett and Tildesley;
+Johnson, Zollweg and Gubbins; Kolafa and Nezbeda; Thol et al.): pressure,
+energies, entropy, heat capacities, speed of sound and the other properties,
+the critical point, saturation and coexistence, and their deviations from
+molecular simulation.
+
+The package holds three programs and a Python module: fdravel, a desktop
+calculator window for the equations of Ree and of Nicolas et al. that writes
+isotherm, isochore and isobar tables; fdravel-plot, plots of the five
+equations and of the window's tables; ljstate, every calculation from the
+command line; and the Python 3 module fdravel, for NumPy arrays.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# dpkg-shlibdeps adds the shared libraries; the module also needs the one
+# Python its file name is built for, and NumPy.
+set(fdravel_package_depends "")
+if(FDRAVEL_PYTHON)
+  string(REGEX REPLACE "^([0-9]+)\\.([0-9]+)$" "\\1" fdravel_py_major "${FDRAVEL_PYTHON_VERSION}")
+  string(REGEX REPLACE "^([0-9]+)\\.([0-9]+)$" "\\2" fdravel_py_minor "${FDRAVEL_PYTHON_VERSION}")
+  math(EXPR fdravel_py_next "${fdravel_py_minor} + 1")
+  set(fdravel_package_depends
+      "python3 (>= ${FDRAVEL_PYTHON_VERSION}~), python3 (<< ${fdravel_py_major}.${fdravel_py_next}), python3-numpy")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${fdravel_package_depends}")
+# The window's face, for its Japanese messages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+
+include(CPack)

@@ -1,0 +1,43 @@
+# cmake -DPROGRAM=... -DPAGE=... -P man_page_covers_help.cmake
+# Fails unless the manual page source PAGE names every option (-X, --long)
+# that PROGRAM --help lists, and every command of its "Commands:" section.
+execute_process(COMMAND "${PROGRAM}" --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "${PROGRAM} --help: exit status ${status}")
+endif()
+file(READ "${PAGE}" page)
+string(REPLACE "\\-" "-" page "${page}")
+
+set(missing "")
+# Brackets and bars become blanks: a bracket would group a CMake list.
+string(REGEX REPLACE "[][|]" " " words "${help}")
+string(REGEX MATCHALL "[ \n]--?[A-Za-z][A-Za-z-]*" options "${words}")
+list(TRANSFORM options STRIP)
+list(REMOVE_DUPLICATES options)
+foreach(option IN LISTS options)
+  string(FIND "${page}" "${option}" at)
+  if(at EQUAL -1)
+    list(APPEND missing "option ${option}")
+  endif()
+endforeach()
+
+string(FIND "${help}" "Commands:\n" begin)
+if(NOT begin EQUAL -1)
+  string(SUBSTRING "${help}" ${begin} -1 commands)
+  string(FIND "${commands}" "\n\n" end)
+  string(SUBSTRING "${commands}" 0 ${end} commands)
+  string(REGEX MATCHALL "\n  [a-z]+" names "${commands}")
+  list(REMOVE_DUPLICATES names)
+  foreach(name IN LISTS names)
+    string(STRIP "${name}" name)
+    # A command is a term of its own in the page: .B name or .BI name ...
+    if(NOT page MATCHES "\n\\.BI? \"?${name}[ \"\n]")
+      list(APPEND missing "command ${name}")
+    endif()
+  endforeach()
+endif()
+
+if(missing)
+  list(JOIN missing ", " missing)
+  message(FATAL_ERROR "${PAGE} does not describe: ${missing}")
+endif()
