@@ -14,10 +14,6 @@ namespace {
 constexpr std::string_view kTsvHeader =
     "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\n";
 
-bool InsideRange(const models::ValidityRange& r, double T, double rho) {
-    return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
-}
-
 // One row per equation; a failing equation leaves no row, and its message
 // (which names it) and a line end are added to report. Returns false if any
 // failed.
@@ -63,7 +59,7 @@ int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, 
             for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
                 rows[i + 1].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
             }
-            if (!InsideRange(eq->info.range, T, rho)) {
+            if (!models::InsideRange(eq->info.range, T, rho, p.p)) {
                 outside += outside.empty() ? "" : ", ";
                 outside += std::string(eq->Name()) + " (" + std::string(eq->info.range.text) + ")";
             }

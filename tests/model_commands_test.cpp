@@ -91,7 +91,7 @@ TEST(EosCommand, ListsEveryEquationWithItsDoi) {
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Split(r.out, '\n');
     ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max");
+    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tp_max\trange\trange_source");
     const char* expected[][2] = {{"ree", "10.1063/1.439940"},
                                  {"nicolas", "10.1080/00268977900101051"},
                                  {"jzg", "10.1080/00268979300100411"},
@@ -99,9 +99,24 @@ TEST(EosCommand, ListsEveryEquationWithItsDoi) {
                                  {"thol", "10.1063/1.4945000"}};
     for (int i = 0; i < 5; ++i) {
         const std::vector<std::string> f = Split(lines[i + 1], '\t');
-        ASSERT_EQ(f.size(), 7u);
+        ASSERT_EQ(f.size(), 10u);
         EXPECT_EQ(f[0], expected[i][0]);
         EXPECT_EQ(f[3], expected[i][1]);
+        // Every equation says what its range rests on.
+        EXPECT_FALSE(f[8].empty()) << f[0];
+        EXPECT_FALSE(f[9].empty()) << f[0];
+    }
+    // Thol et al. bound pressure: p* <= 65 (their range of validity).
+    EXPECT_EQ(Split(lines[5], '\t')[7], "65");
+}
+
+TEST(EosCommand, ReadableListingShowsRangeAndSourceOfEveryEquation) {
+    const CommandRun r = RunModelCommand({"eos"});
+    ASSERT_EQ(r.status, 0);
+    for (const eos::Equation& e : eos::Equations()) {
+        EXPECT_NE(r.out.find("range: " + std::string(e.info.range.text) + "\n"), std::string::npos) << e.Name();
+        EXPECT_NE(r.out.find("range source: " + std::string(e.info.range.source) + "\n"), std::string::npos)
+            << e.Name();
     }
 }
 

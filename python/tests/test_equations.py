@@ -20,6 +20,7 @@ def test_every_equation_with_its_source_and_range(ljstate):
     for e in got:
         assert e.doi == DOIS[e.name]
         assert e.full_name in listing and e.citation in listing and e.range.text in listing
+        assert e.range.source and e.range.source in listing
         r = e.range
         assert 0 <= r.T_min < r.T_max and r.rho_max > 0
         assert not math.isnan(r.T_max) and not math.isnan(r.rho_max)
@@ -29,3 +30,4 @@ def test_thols_stated_range():
     # Thol et al. (2016): 0.661 <= T* <= 9, p* <= 65.
     thol = fdravel.equations()[-1]
     assert (thol.range.T_min, thol.range.T_max) == (0.661, 9.0)
+    assert thol.range.p_max == 65.0
