@@ -26,6 +26,17 @@ const std::array kCommands = {
                  "  coexistence [--eos LIST] [--tsv] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"
                  "                          point in N rows (100), with the spinodal densities\n"},
+    ModelCommand{"melting", RunMeltingCommand,
+                 "  melting [--tsv] T...\n"
+                 "                          the solid-fluid boundary of the full potential at\n"
+                 "                          each T* >= 0.694, the triple point: p_melt*, the\n"
+                 "                          fluid's density at freezing rho_fluid* and the\n"
+                 "                          solid's at melting rho_solid*, from Eqs. 20 and 21\n"
+                 "                          of Mastny and de Pablo, J. Chem. Phys. 127, 104504\n"
+                 "                          (2007), triple point T_t = 0.694 from the same paper;\n"
+                 "                          p_melt* is the pressure of thol (the reference\n"
+                 "                          equation) at rho_fluid*. Below T_t the solid meets\n"
+                 "                          the vapour (sublimation), which is not modelled\n"},
     ModelCommand{"density", RunDensityCommand,
                  "  density [--eos LIST] [--tsv] T P | --tsv -\n"
                  "                          the density of the stable phase at T* and p*, and\n"
