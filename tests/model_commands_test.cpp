@@ -48,13 +48,17 @@ TEST(PropsCommand, TsvRowsAreThePropertySetInListOrder) {
 }
 
 TEST(PropsCommand, NamesTheEquationsOutsideTheirStatedRange) {
-    // Thol et al. state T* <= 9; the other four state no range yet.
-    const CommandRun inside = RunModelCommand({"props", "8", "0.5"});
+    // Thol et al. state T* <= 9, jzg's fit reaches T* = 6; the other three
+    // set no bound.
+    const CommandRun inside = RunModelCommand({"props", "5.5", "0.5"});
     EXPECT_EQ(inside.status, 0);
     EXPECT_EQ(inside.out.find("Outside"), std::string::npos);
+    const CommandRun jzgOnly = RunModelCommand({"props", "8", "0.5"});
+    EXPECT_NE(jzgOnly.out.find("Outside the stated range: jzg (0.7 <= T* <= 6"), std::string::npos) << jzgOnly.out;
+    EXPECT_EQ(jzgOnly.out.find("thol ("), std::string::npos) << jzgOnly.out;
     const CommandRun outside = RunModelCommand({"props", "10", "0.5"});
     EXPECT_EQ(outside.status, 0);
-    EXPECT_NE(outside.out.find("Outside the stated range: thol ("), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find(", thol ("), std::string::npos) << outside.out;
 }
 
 struct Refusal {

@@ -1,0 +1,103 @@
+#include "standing.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "critical_point.h"
+#include "properties.h"
+#include "saturation_solver.h"
+#include "solid_fluid.h"
+
+namespace phase {
+namespace {
+
+std::string Shortest(double x) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, r.ptr);
+}
+
+void RequireState(double T, double rho) {
+    if (!std::isfinite(T) || T <= 0) throw InvalidState("T* = " + Shortest(T) + " is not a positive number");
+    if (!std::isfinite(rho) || rho < 0) throw InvalidState("rho* = " + Shortest(rho) + " is not a density");
+}
+
+}  // namespace
+
+std::string_view PhaseName(Phase p) {
+    switch (p) {
+        case Phase::kVapour: return "vapour";
+        case Phase::kLiquid: return "liquid";
+        case Phase::kSupercritical: return "supercritical";
+        case Phase::kTwoPhase: return "two-phase";
+        case Phase::kFluidSolid: return "fluid-solid";
+        case Phase::kSolid: break;
+    }
+    return "solid";
+}
+
+std::string_view StabilityName(Stability s) {
+    switch (s) {
+        case Stability::kStable: return "stable";
+        case Stability::kMetastable: return "metastable";
+        case Stability::kUnstable: break;
+    }
+    return "unstable";
+}
+
+VapourLiquidBounds FindVapourLiquidBounds(const eos::Equation& eq, double T) {
+    // One scan of the isotherm gives the spinodals and starts the saturation
+    // solve.
+    const CriticalPoint c = FindCriticalPoint(eq);
+    if (T >= c.T) throw AboveCritical(eq.Name(), T, c.T);
+    const detail::Branches b = detail::BranchesOrThrow(eq, T, c);
+    const SaturationState s = detail::SaturationFromSpinodals(eq, T, c, b);
+    return {s.rhoVap, s.rhoLiq, b.spin.rhoVap, b.spin.rhoLiq};
+}
+
+bool HasFullPotentialSolid(const eos::Equation&) { return true; }
+
+StandingEvaluator::StandingEvaluator(const eos::Equation& eq)
+    : eq_(&eq), Tc_(FindCriticalPoint(eq).T), solid_(HasFullPotentialSolid(eq)) {}
+
+const VapourLiquidBounds& StandingEvaluator::BoundsAt(double T) {
+    if (!hasBounds_ || T != lastT_) {
+        lastT_ = T;
+        hasBounds_ = true;
+        failure_.clear();
+        try {
+            bounds_ = FindVapourLiquidBounds(*eq_, T);
+        } catch (const NoCoexistence& e) {
+            bounds_.reset();
+            failure_ = e.reason;
+        }
+    }
+    if (!bounds_) throw NoCoexistence(eq_->Name(), T, failure_);
+    return *bounds_;
+}
+
+Standing StandingEvaluator::operator()(double T, double rho, double p) {
+    RequireState(T, rho);
+    const bool inRange = models::InsideRange(eq_->info.range, T, rho, p);
+    const bool belowTriple = solid_ && T < kTripleTemperature;
+    if (solid_) {
+        const double Ts = belowTriple ? kTripleTemperature : T;
+        if (rho >= MeltingDensity(Ts)) return {Phase::kSolid, Stability::kMetastable, inRange};
+        if (rho >= FreezingDensity(Ts)) return {Phase::kFluidSolid, Stability::kMetastable, inRange};
+    }
+    if (T >= Tc_) return {Phase::kSupercritical, Stability::kStable, inRange};
+    const VapourLiquidBounds& b = BoundsAt(T);
+    if (rho <= b.rhoVap) return {Phase::kVapour, Stability::kStable, inRange};
+    if (rho >= b.rhoLiq) return {Phase::kLiquid, belowTriple ? Stability::kMetastable : Stability::kStable, inRange};
+    if (rho < b.spinodalVap || rho > b.spinodalLiq) return {Phase::kTwoPhase, Stability::kMetastable, inRange};
+    return {Phase::kTwoPhase, Stability::kUnstable, inRange};
+}
+
+Standing StandingEvaluator::operator()(double T, double rho) {
+    RequireState(T, rho);
+    return (*this)(T, rho, eos::Pressure(*eq_, T, rho));
+}
+
+Standing FindStanding(const eos::Equation& eq, double T, double rho) { return StandingEvaluator(eq)(T, rho); }
+
+}  // namespace phase
