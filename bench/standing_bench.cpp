@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "critical_point.h"
 #include "model_commands.h"
 #include "number_text.h"
+#include "properties.h"
+#include "standing.h"
 
 namespace {
 
@@ -50,6 +53,32 @@ BENCHMARK_CAPTURE(BM_PropsBatch, thol_plain, "thol", false)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_PropsBatch, thol_standing, "thol", true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PropsBatch, all_plain, "all", false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PropsBatch, all_standing, "all", true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two parts of a row alone, over the same states, the critical point
+// found before the clock starts: the property set, and the standing.
+void BM_PropertiesAlone(benchmark::State& state, const char* eos) {
+    const eos::Equation& eq = *eos::FindEquation(eos);
+    for (auto _ : state) {
+        eos::PropertyEvaluator properties(eq);
+        for (int i = 0; i < 20; ++i) {
+            for (int j = 1; j <= 1000; ++j) benchmark::DoNotOptimize(properties(0.7 + 0.1 * i, 0.0012 * j));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+void BM_StandingAlone(benchmark::State& state, const char* eos) {
+    const eos::Equation& eq = *eos::FindEquation(eos);
+    phase::FindCriticalPoint(eq);
+    for (auto _ : state) {
+        phase::StandingEvaluator standing(eq);
+        for (int i = 0; i < 20; ++i) {
+            for (int j = 1; j <= 1000; ++j) benchmark::DoNotOptimize(standing(0.7 + 0.1 * i, 0.0012 * j, 0.0));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK_CAPTURE(BM_PropertiesAlone, thol, "thol")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StandingAlone, thol, "thol")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

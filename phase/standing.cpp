@@ -45,14 +45,16 @@ std::string_view StabilityName(Stability s) {
     return "unstable";
 }
 
-VapourLiquidBounds FindVapourLiquidBounds(const eos::Equation& eq, double T) {
+VapourLiquidBounds FindVapourLiquidBounds(const eos::Equation& eq, double T, const VapourLiquidBounds* near) {
     // One scan of the isotherm gives the spinodals and starts the saturation
-    // solve.
+    // solve; Newton's method from a neighbouring equilibrium is tried first.
     const CriticalPoint c = FindCriticalPoint(eq);
     if (T >= c.T) throw AboveCritical(eq.Name(), T, c.T);
     const detail::Branches b = detail::BranchesOrThrow(eq, T, c);
-    const SaturationState s = detail::SaturationFromSpinodals(eq, T, c, b);
-    return {s.rhoVap, s.rhoLiq, b.spin.rhoVap, b.spin.rhoLiq};
+    std::optional<SaturationState> s;
+    if (near) s = detail::SaturationByNewton(eq, T, near->rhoLiq, near->rhoVap, c, b);
+    if (!s) s = detail::SaturationFromSpinodals(eq, T, c, b);
+    return {s->rhoVap, s->rhoLiq, b.spin.rhoVap, b.spin.rhoLiq};
 }
 
 bool HasFullPotentialSolid(const eos::Equation&) { return true; }
@@ -66,7 +68,8 @@ const VapourLiquidBounds& StandingEvaluator::BoundsAt(double T) {
         hasBounds_ = true;
         failure_.clear();
         try {
-            bounds_ = FindVapourLiquidBounds(*eq_, T);
+            bounds_ = FindVapourLiquidBounds(*eq_, T, lastFound_ ? &*lastFound_ : nullptr);
+            lastFound_ = bounds_;
         } catch (const NoCoexistence& e) {
             bounds_.reset();
             failure_ = e.reason;
@@ -81,9 +84,14 @@ Standing StandingEvaluator::operator()(double T, double rho, double p) {
     const bool inRange = models::InsideRange(eq_->info.range, T, rho, p);
     const bool belowTriple = solid_ && T < kTripleTemperature;
     if (solid_) {
-        const double Ts = belowTriple ? kTripleTemperature : T;
-        if (rho >= MeltingDensity(Ts)) return {Phase::kSolid, Stability::kMetastable, inRange};
-        if (rho >= FreezingDensity(Ts)) return {Phase::kFluidSolid, Stability::kMetastable, inRange};
+        if (T != solidT_) {
+            const double Ts = belowTriple ? kTripleTemperature : T;
+            freezing_ = FreezingDensity(Ts);
+            melting_ = MeltingDensity(Ts);
+            solidT_ = T;
+        }
+        if (rho >= melting_) return {Phase::kSolid, Stability::kMetastable, inRange};
+        if (rho >= freezing_) return {Phase::kFluidSolid, Stability::kMetastable, inRange};
     }
     if (T >= Tc_) return {Phase::kSupercritical, Stability::kStable, inRange};
     const VapourLiquidBounds& b = BoundsAt(T);

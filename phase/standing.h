@@ -51,13 +51,15 @@ struct Standing {
 
 // What bounds the fluid phases of eq at one T* below its T_c: the saturated
 // densities and the outer spinodals. The classification reads them here and
-// nowhere else. Throws NoCoexistence where the equation has no checked
-// equilibrium at T*.
+// nowhere else. near, the bounds at another temperature, may start the
+// saturation solve (the result is the same checked equilibrium). Throws
+// NoCoexistence where the equation has no checked equilibrium at T*.
 struct VapourLiquidBounds {
     double rhoVap, rhoLiq;            // saturated vapour and liquid
     double spinodalVap, spinodalLiq;  // the outer spinodals
 };
-VapourLiquidBounds FindVapourLiquidBounds(const eos::Equation& eq, double T);
+VapourLiquidBounds FindVapourLiquidBounds(const eos::Equation& eq, double T,
+                                          const VapourLiquidBounds* near = nullptr);
 
 // Whether the solid-fluid boundary of the full Lennard-Jones potential
 // (solid_fluid.h) applies to eq; an equation of another potential is
@@ -91,9 +93,12 @@ private:
     const eos::Equation* eq_;
     double Tc_;
     bool solid_;
+    double solidT_ = 0;  // freezing_ and melting_ hold for this T* (0: none yet)
+    double freezing_ = 0, melting_ = 0;
     double lastT_ = 0;  // bounds_ (or failure_) hold for this T* once hasBounds_
     bool hasBounds_ = false;
     std::optional<VapourLiquidBounds> bounds_;
+    std::optional<VapourLiquidBounds> lastFound_;  // the last bounds found, at any T*
     std::string failure_;  // why NoCoexistence at lastT_, when !bounds_
 };
 
