@@ -1,5 +1,6 @@
 #include "phase_command_common.h"
 
+#include "solid_fluid.h"
 #include "text_table.h"
 
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
@@ -55,9 +56,27 @@ void EquationRows::Add(std::string_view eos, const std::vector<double>& numbers)
     table_.push_back(std::move(row));
 }
 
+void EquationRows::AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers) {
+    const phase::Stability s = phase::SaturationStability(eq, T);
+    if (s != phase::Stability::kStable) ++metastable_;
+    tsv_ += eq.Name();
+    AppendFields(tsv_, numbers);
+    tsv_ += '\t';
+    tsv_ += phase::StabilityName(s);
+    tsv_ += '\n';
+    std::vector<std::string> row{std::string(eq.Name())};
+    for (std::string& cell : NumberCells(numbers)) row.push_back(std::move(cell));
+    table_.push_back(std::move(row));
+}
+
 int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
     WriteText(out, tsv ? tsv_ : (table_.size() > 1 ? FormatTextTable(table_) : std::string()));
     std::fflush(out);
+    if (!tsv && metastable_ > 0) {
+        WriteText(err, "ljstate: " + std::to_string(metastable_) + (metastable_ == 1 ? " row lies" : " rows lie") +
+                           " below the triple point T_t = " + NumberText(phase::kTripleTemperature) +
+                           ", where vapour and liquid are metastable (the solid is the stable phase)\n");
+    }
     WriteText(err, report_);
     return report_.empty() ? 0 : 1;
 }

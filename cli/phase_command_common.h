@@ -12,6 +12,7 @@
 
 #include "command_line.h"
 #include "saturation.h"
+#include "standing.h"
 
 struct PhaseCommand {
     CommandLine line;
@@ -29,6 +30,8 @@ void WriteText(std::FILE* f, std::string_view s);
 // The saturation columns of the TSV header, after "eos":
 // "T\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat".
 inline constexpr std::string_view kSaturationColumns = "T\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat";
+// The last column of saturation and coexistence rows (EquationRows::AddEquilibrium).
+inline constexpr std::string_view kStabilityColumn = "stability";
 // Their labels in readable tables.
 std::vector<std::string> SaturationLabels();
 
@@ -49,6 +52,11 @@ public:
     EquationRows(std::string tsvHeader, std::vector<std::string> labels);
 
     void Add(std::string_view eos, const std::vector<double>& numbers);
+    // A vapour-liquid equilibrium at T*: the numbers, then (TSV only) the
+    // column stability: "metastable" below the triple point, where the solid
+    // is the stable phase (phase::SaturationStability), else "stable". The
+    // readable form notes such rows on err instead.
+    void AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers);
     void Fail(const Error& e) { report_ += e.Message() + '\n'; }
 
     // Writes the rows to out, then the failures to err; the exit status.
@@ -57,4 +65,5 @@ public:
 private:
     std::string tsv_, report_;
     std::vector<std::vector<std::string>> table_;
+    long long metastable_ = 0;  // rows below the triple point
 };

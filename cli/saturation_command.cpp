@@ -25,11 +25,12 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
         return 1;
     }
 
-    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\n", SaturationLabels());
+    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\t" + std::string(kStabilityColumn) + "\n",
+                      SaturationLabels());
     for (double T : temperatures) {
         for (const eos::Equation* eq : c->equations) {
             try {
-                rows.Add(eq->Name(), SaturationNumbers(phase::Saturation(*eq, T)));
+                rows.AddEquilibrium(*eq, T, SaturationNumbers(phase::Saturation(*eq, T)));
             } catch (const Error& e) {
                 rows.Fail(e);
             }

@@ -24,14 +24,14 @@ void RequireState(double T, double rho) {
 
 }  // namespace
 
-std::string_view PhaseName(Phase p) {
+std::string_view PhaseName(StandingPhase p) {
     switch (p) {
-        case Phase::kVapour: return "vapour";
-        case Phase::kLiquid: return "liquid";
-        case Phase::kSupercritical: return "supercritical";
-        case Phase::kTwoPhase: return "two-phase";
-        case Phase::kFluidSolid: return "fluid-solid";
-        case Phase::kSolid: break;
+        case StandingPhase::kVapour: return "vapour";
+        case StandingPhase::kLiquid: return "liquid";
+        case StandingPhase::kSupercritical: return "supercritical";
+        case StandingPhase::kTwoPhase: return "two-phase";
+        case StandingPhase::kFluidSolid: return "fluid-solid";
+        case StandingPhase::kSolid: break;
     }
     return "solid";
 }
@@ -90,20 +90,24 @@ Standing StandingEvaluator::operator()(double T, double rho, double p) {
             melting_ = MeltingDensity(Ts);
             solidT_ = T;
         }
-        if (rho >= melting_) return {Phase::kSolid, Stability::kMetastable, inRange};
-        if (rho >= freezing_) return {Phase::kFluidSolid, Stability::kMetastable, inRange};
+        if (rho >= melting_) return {StandingPhase::kSolid, Stability::kMetastable, inRange};
+        if (rho >= freezing_) return {StandingPhase::kFluidSolid, Stability::kMetastable, inRange};
     }
-    if (T >= Tc_) return {Phase::kSupercritical, Stability::kStable, inRange};
+    if (T >= Tc_) return {StandingPhase::kSupercritical, Stability::kStable, inRange};
     const VapourLiquidBounds& b = BoundsAt(T);
-    if (rho <= b.rhoVap) return {Phase::kVapour, Stability::kStable, inRange};
-    if (rho >= b.rhoLiq) return {Phase::kLiquid, belowTriple ? Stability::kMetastable : Stability::kStable, inRange};
-    if (rho < b.spinodalVap || rho > b.spinodalLiq) return {Phase::kTwoPhase, Stability::kMetastable, inRange};
-    return {Phase::kTwoPhase, Stability::kUnstable, inRange};
+    if (rho <= b.rhoVap) return {StandingPhase::kVapour, Stability::kStable, inRange};
+    if (rho >= b.rhoLiq) return {StandingPhase::kLiquid, belowTriple ? Stability::kMetastable : Stability::kStable, inRange};
+    if (rho < b.spinodalVap || rho > b.spinodalLiq) return {StandingPhase::kTwoPhase, Stability::kMetastable, inRange};
+    return {StandingPhase::kTwoPhase, Stability::kUnstable, inRange};
 }
 
 Standing StandingEvaluator::operator()(double T, double rho) {
     RequireState(T, rho);
     return (*this)(T, rho, eos::Pressure(*eq_, T, rho));
+}
+
+Stability SaturationStability(const eos::Equation& eq, double T) {
+    return HasFullPotentialSolid(eq) && T < kTripleTemperature ? Stability::kMetastable : Stability::kStable;
 }
 
 Standing FindStanding(const eos::Equation& eq, double T, double rho) { return StandingEvaluator(eq)(T, rho); }

@@ -35,16 +35,16 @@
 
 namespace phase {
 
-enum class Phase { kVapour, kLiquid, kSupercritical, kTwoPhase, kFluidSolid, kSolid };
+enum class StandingPhase { kVapour, kLiquid, kSupercritical, kTwoPhase, kFluidSolid, kSolid };
 enum class Stability { kStable, kMetastable, kUnstable };
 
 // "vapour", "liquid", "supercritical", "two-phase", "fluid-solid", "solid".
-std::string_view PhaseName(Phase p);
+std::string_view PhaseName(StandingPhase p);
 // "stable", "metastable", "unstable".
 std::string_view StabilityName(Stability s);
 
 struct Standing {
-    Phase phase;
+    StandingPhase phase;
     Stability stability;
     bool inRange;
 };
@@ -101,6 +101,11 @@ private:
     std::optional<VapourLiquidBounds> lastFound_;  // the last bounds found, at any T*
     std::string failure_;  // why NoCoexistence at lastT_, when !bounds_
 };
+
+// The stability of the vapour-liquid equilibrium of eq at T*: metastable
+// below the triple point (where the solid is the stable phase) for the full
+// potential, else stable.
+Stability SaturationStability(const eos::Equation& eq, double T);
 
 // The standing of one state (a fresh evaluator).
 Standing FindStanding(const eos::Equation& eq, double T, double rho);

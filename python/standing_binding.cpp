@@ -68,13 +68,13 @@ py::dict ScalarStanding(const eos::Equation& eq, py::handle Tvalue, py::handle r
 }
 
 // Codes into the name tables below: 0 is "".
-constexpr std::array<phase::Phase, 6> kPhases = {phase::Phase::kVapour,   phase::Phase::kLiquid,
-                                                 phase::Phase::kSupercritical, phase::Phase::kTwoPhase,
-                                                 phase::Phase::kFluidSolid,    phase::Phase::kSolid};
+constexpr std::array<phase::StandingPhase, 6> kPhases = {phase::StandingPhase::kVapour,   phase::StandingPhase::kLiquid,
+                                                 phase::StandingPhase::kSupercritical, phase::StandingPhase::kTwoPhase,
+                                                 phase::StandingPhase::kFluidSolid,    phase::StandingPhase::kSolid};
 constexpr std::array<phase::Stability, 3> kStabilities = {phase::Stability::kStable, phase::Stability::kMetastable,
                                                           phase::Stability::kUnstable};
 
-std::uint8_t PhaseCode(phase::Phase p) {
+std::uint8_t PhaseCode(phase::StandingPhase p) {
     for (std::size_t k = 0; k < kPhases.size(); ++k) {
         if (kPhases[k] == p) return static_cast<std::uint8_t>(k + 1);
     }

@@ -54,11 +54,32 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + NumberText(tholTc) + " of thol\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat");
+    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
     const phase::SaturationState kn = phase::Saturation(Eq("kn"), 0.8);
-    EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}));
+    EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}) + "\tstable");
     EXPECT_EQ(lines[2].substr(0, 9), "thol\t0.8\t");
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
+}
+
+// Below the triple point T_t = 0.694 (Mastny and de Pablo) the solid is the
+// stable phase: the vapour-liquid equilibrium is metastable there.
+TEST(SaturationCommand, RowsBelowTheTriplePointAreMetastable) {
+    const CommandRun tsv = RunModelCommand({"saturation", "--eos", "thol", "--tsv", "0.69", "0.694", "0.8"});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.err, "");
+    const std::vector<std::string> lines = Lines(tsv.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* expected[] = {"\tmetastable", "\tstable", "\tstable"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].rfind('\t')), expected[i]) << lines[i + 1];
+    }
+    const CommandRun readable = RunModelCommand({"saturation", "--eos", "kn,thol", "0.6", "0.8"});
+    EXPECT_EQ(readable.status, 0);
+    EXPECT_EQ(readable.out.find("metastable"), std::string::npos);
+    EXPECT_EQ(readable.err,
+              "ljstate: 2 rows lie below the triple point T_t = 0.694, where vapour and liquid are metastable (the "
+              "solid is the stable phase)\n");
+    EXPECT_EQ(RunModelCommand({"saturation", "--eos", "thol", "0.8"}).err, "");
 }
 
 TEST(SaturationCommand, RefusesTemperaturesThatAreNoState) {
@@ -87,12 +108,13 @@ TEST(CoexistenceCommand, RowsOfTheCurveWithSpinodals) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\trho_spin_liq\trho_spin_vap");
+    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\trho_spin_liq\trho_spin_vap\tstability");
     const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("jzg"), 5);
     for (int i = 0; i < 5; ++i) {
         const phase::CoexistenceRow& c = curve[i];
         EXPECT_EQ(lines[i + 1], Row("jzg", {c.sat.T, c.sat.p, c.sat.rhoLiq, c.sat.rhoVap, c.sat.dhVap, c.sat.mu,
-                                            c.rhoSpinLiq, c.rhoSpinVap}));
+                                            c.rhoSpinLiq, c.rhoSpinVap}) +
+                                "\tstable");
     }
     for (const char* bad : {"1", "0", "-3", "2.5", "x", "10001"}) {
         const CommandRun b = RunModelCommand({"coexistence", "--points", bad});

@@ -89,7 +89,7 @@ TEST(MeltingCommand, HelpNamesTheSources) {
 // --- The standing of a state ---
 
 struct Expected {
-    phase::Phase phase;
+    phase::StandingPhase phase;
     phase::Stability stability;
 };
 
@@ -101,16 +101,16 @@ void ExpectStanding(phase::StandingEvaluator& standing, double T, double rho, Ex
         << standing.equation().Name() << " T*=" << T << " rho*=" << rho << " " << where;
 }
 
-using phase::Phase;
+using phase::StandingPhase;
 using phase::Stability;
-constexpr Expected kVapour{Phase::kVapour, Stability::kStable};
-constexpr Expected kLiquid{Phase::kLiquid, Stability::kStable};
-constexpr Expected kSupercooled{Phase::kLiquid, Stability::kMetastable};
-constexpr Expected kMetastableTwoPhase{Phase::kTwoPhase, Stability::kMetastable};
-constexpr Expected kUnstableTwoPhase{Phase::kTwoPhase, Stability::kUnstable};
-constexpr Expected kFluidSolid{Phase::kFluidSolid, Stability::kMetastable};
-constexpr Expected kSolid{Phase::kSolid, Stability::kMetastable};
-constexpr Expected kSupercritical{Phase::kSupercritical, Stability::kStable};
+constexpr Expected kVapour{StandingPhase::kVapour, Stability::kStable};
+constexpr Expected kLiquid{StandingPhase::kLiquid, Stability::kStable};
+constexpr Expected kSupercooled{StandingPhase::kLiquid, Stability::kMetastable};
+constexpr Expected kMetastableTwoPhase{StandingPhase::kTwoPhase, Stability::kMetastable};
+constexpr Expected kUnstableTwoPhase{StandingPhase::kTwoPhase, Stability::kUnstable};
+constexpr Expected kFluidSolid{StandingPhase::kFluidSolid, Stability::kMetastable};
+constexpr Expected kSolid{StandingPhase::kSolid, Stability::kMetastable};
+constexpr Expected kSupercritical{StandingPhase::kSupercritical, Stability::kStable};
 
 // Just below and just above x.
 constexpr double kBelow = 1 - 1e-9, kAbove = 1 + 1e-9;
