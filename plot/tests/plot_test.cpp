@@ -303,8 +303,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Cancelled, BuildPlot(MakeRequest("isotherm", "all", "1.0", {0.01, 1}, 100), control));
     }
 
-    // Clicking next to a point fills the panel with exactly the numbers of
-    // `ljstate props --tsv` at that state.
+    // Clicking next to a point fills the panel with exactly the numbers and
+    // the standing of `ljstate props --tsv --standing` at that state.
     void pickingFillsThePanelAsLjstatePrints() {
         PlotWindow w;
         w.resize(1200, 700);
@@ -323,7 +323,7 @@ private slots:
 
         QTableWidget* panel = w.StatePanel();
         QCOMPARE(panel->columnCount(), 5);
-        QCOMPARE(panel->rowCount(), 14);
+        QCOMPARE(panel->rowCount(), 17);
         // The picked state is the nearest plotted point; read it from the panel's title.
         double T = NAN, rho = NAN;
         for (const Series& s : w.Shown().series) {
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(std::isfinite(T));
 
         QProcess ljstate;
-        ljstate.start(LJSTATE_PATH, {"props", "--tsv", QString::fromStdString(NumberText(T)),
+        ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(NumberText(T)),
                                      QString::fromStdString(NumberText(rho))});
         QVERIFY(ljstate.waitForFinished(30000));
         QCOMPARE(ljstate.exitCode(), 0);
@@ -347,7 +347,7 @@ private slots:
         for (int c = 0; c < 5; ++c) {
             const QStringList fields = lines[c + 1].split('\t');
             QCOMPARE(panel->horizontalHeaderItem(c)->text(), fields[0]);
-            for (int r = 0; r < 14; ++r) QCOMPARE(panel->item(r, c)->text(), fields[3 + r]);
+            for (int r = 0; r < 17; ++r) QCOMPARE(panel->item(r, c)->text(), fields[3 + r]);
         }
     }
 
