@@ -40,7 +40,7 @@ StandingFields StandingOf(phase::StandingEvaluator& standing, double T, double r
         const phase::Standing s = standing(T, rho, p);
         return {phase::PhaseName(s.phase), phase::StabilityName(s.stability), s.inRange,
                 s.stability == phase::Stability::kStable && s.inRange, {}};
-    } catch (const phase::PhaseError& e) {
+    } catch (const Error& e) {
         return {{}, {}, models::InsideRange(standing.equation().info.range, T, rho, p), false, e.Message()};
     }
 }

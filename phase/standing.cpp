@@ -73,6 +73,11 @@ const VapourLiquidBounds& StandingEvaluator::BoundsAt(double T) {
         } catch (const NoCoexistence& e) {
             bounds_.reset();
             failure_ = e.reason;
+        } catch (const Error& e) {
+            // The isotherm has no finite value somewhere (T* far outside any
+            // range): no bounds at this T* either.
+            bounds_.reset();
+            failure_ = e.Message();
         }
     }
     if (!bounds_) throw NoCoexistence(eq_->Name(), T, failure_);

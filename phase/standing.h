@@ -78,7 +78,8 @@ public:
 
     // p is the equation's p* at (T*, rho*), for the range's pressure bound.
     // Throws NoCoexistence where the state needs the vapour-liquid bounds and
-    // the equation has none at T* (the message names eq and T*), InvalidState
+    // the equation has none at T*, or no finite isotherm there (the message
+    // names eq and T*), InvalidState
     // for T* <= 0, rho* < 0 or either not finite.
     Standing operator()(double T, double rho, double p);
     // The same with p* from the equation (eos::EvaluationError where it has

@@ -25,7 +25,7 @@ StateTable BuildStateTable(const std::vector<const eos::Equation*>& equations, d
                 phase = phase::PhaseName(s.phase);
                 stability = phase::StabilityName(s.stability);
                 inRange = s.inRange;
-            } catch (const phase::PhaseError&) {
+            } catch (const Error&) {
                 // No vapour-liquid equilibrium to classify by: empty cells.
             }
             t.equations.emplace_back(eq->Name());

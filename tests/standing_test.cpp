@@ -232,6 +232,22 @@ TEST(PropsStanding, PlainTsvUnchangedWithOneNote) {
               "ljstate: 1 of 1 rows are not stable or outside their equation's stated range; --standing shows which\n");
 }
 
+// Far below any range no equilibrium is found to classify by: the row keeps
+// its numbers, phase and stability are empty, in_range is still answered.
+TEST(PropsStanding, UnclassifiedStatesKeepTheirRow) {
+    const CommandRun r = RunModelCommand({"props", "--eos", "kn,thol", "--tsv", "--standing", "0.01", "0.1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Split(r.out, '\n');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 6), "\t\t\tyes");  // kn: no bound set
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 5), "\t\t\tno");   // thol: T* < 0.661
+    const CommandRun readable = RunModelCommand({"props", "--eos", "thol", "0.01", "0.1"});
+    EXPECT_EQ(readable.status, 0);
+    EXPECT_NE(readable.out.find("No phase for thol: thol has no vapour-liquid coexistence at T* = 0.01"),
+              std::string::npos)
+        << readable.out;
+}
+
 TEST(PropsStanding, ReadableTableHasThreeRows) {
     const CommandRun r = RunModelCommand({"props", "--eos", "kn,thol", "0.5", "0.9"});
     ASSERT_EQ(r.status, 0) << r.err;
