@@ -11,17 +11,23 @@ const std::array kCommands = {
     ModelCommand{"props", RunPropsCommand,
                  "  props [--eos LIST] T RHO\n"
                  "                          every property at T* and rho*, one column per\n"
-                 "                          equation (LIST: names separated by commas, or all)\n"
-                 "  props [--eos LIST] --tsv T RHO | --tsv -\n"
+                 "                          equation (LIST: names separated by commas, or all),\n"
+                 "                          and the state's phase, stability and whether it is\n"
+                 "                          in the equation's stated range\n"
+                 "  props [--eos LIST] --tsv [--standing] T RHO | --tsv [--standing] -\n"
                  "                          the same as tab-separated rows, one per point and\n"
-                 "                          equation; '-' reads \"T RHO\" lines from standard input\n"},
+                 "                          equation; '-' reads \"T RHO\" lines from standard input;\n"
+                 "                          --standing adds the columns phase, stability and\n"
+                 "                          in_range after B2\n"},
     ModelCommand{"critical", RunCriticalCommand,
                  "  critical [--eos LIST] [--tsv]\n"
                  "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"},
     ModelCommand{"saturation", RunSaturationCommand,
                  "  saturation [--eos LIST] [--tsv] T...\n"
                  "                          the saturation state at each T* below T_c*: p_sat*,\n"
-                 "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*\n"},
+                 "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*; below the triple\n"
+                 "                          point T* = 0.694 the equilibrium is metastable (TSV:\n"
+                 "                          last column stability)\n"},
     ModelCommand{"coexistence", RunCoexistenceCommand,
                  "  coexistence [--eos LIST] [--tsv] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"
