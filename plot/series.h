@@ -20,6 +20,9 @@ enum class Style {
     Critical,    // the critical point, a marker
     Data,        // simulation results, markers
     File,        // a column of a table file
+    SolidBoundary,  // the freezing and melting lines, or the melting pressure
+    SolidRegion,    // the fluid-solid region, shaded: up one boundary, back down the other
+    TriplePoint,    // an equation's vapour and liquid at the triple point, markers
 };
 
 // One plotted point. T and rho are the state it stands for, where it has one

@@ -29,6 +29,9 @@
 #include "exact_equations.h"
 #include "export_options.h"
 #include "plot_window.h"
+#include "critical_point.h"
+#include "saturation.h"
+#include "solid_fluid.h"
 #include "series_builder.h"
 #include "table_file.h"
 #include "tables.h"
@@ -119,10 +122,13 @@ private slots:
         QTest::newRow("isobar") << "isobar" << "1.0751638" << 1.5 << 2.5 << 11 << QStringList{"%1 p*=1.0751638"}
                                 << "thol p*=1.0751638" << 0.5 << 2.0 << 1e-6;
         QTest::newRow("coexistence") << "coexistence" << "" << 0.7 << 1.4 << 60
-                                     << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point"}
+                                     << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point", "%1 triple point",
+                                                    "fluid-solid region", "freezing line", "melting line"}
                                      << "kn critical point" << 0.310803901 << 1.339647826 << 1e-8;
         QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.7 << 1.4 << 60
-                                         << QStringList{"%1 p_sat", "%1 critical point"} << "kn critical point"
+                                         << QStringList{"%1 p_sat", "%1 critical point", "%1 triple point",
+                                                        "melting pressure"}
+                                         << "kn critical point"
                                          << 1.339647826 << 0.1405303765 << 1e-8;
         QTest::newRow("property:w:rho") << "property:w:rho" << "0.8" << 0.005 << 0.8 << 2 << QStringList{"%1 T*=0.8"}
                                         << "thol T*=0.8" << 0.8 << 5.0522400 << 1e-7;
@@ -148,7 +154,11 @@ private slots:
 
         std::set<std::string> expected;
         for (const eos::Equation& eq : eos::Equations()) {
-            for (const QString& n : names) expected.insert(n.arg(QString::fromUtf8(eq.Name().data(), eq.Name().size())).toStdString());
+            for (const QString& n : names) {
+                // A name without %1 is drawn once for all equations (the solid).
+                expected.insert(n.contains("%1") ? n.arg(QString::fromUtf8(eq.Name().data(), eq.Name().size())).toStdString()
+                                                 : n.toStdString());
+            }
         }
         QCOMPARE(Names(p), expected);
 
@@ -179,7 +189,9 @@ private slots:
     }
 
     // Below T_c the loop is metastable between binodal and spinodal and
-    // unstable between the spinodals; above T_c there is neither.
+    // unstable between the spinodals; above T_c there is neither. At any T*
+    // the fluid is metastable from its density at freezing on (Mastny and de
+    // Pablo, Eq. 20).
     void loopStylesBelowCriticalOnly() {
         const Plot p = BuildPlot(MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400));
         for (const eos::Equation& eq : eos::Equations()) {
@@ -189,7 +201,12 @@ private slots:
             for (const Series* s : Named(p, below)) stylesBelow.insert(s->styles.begin(), s->styles.end());
             for (const Series* s : Named(p, above)) stylesAbove.insert(s->styles.begin(), s->styles.end());
             QVERIFY2(stylesBelow.count(Style::Metastable) && stylesBelow.count(Style::Unstable), below.c_str());
-            QCOMPARE(stylesAbove, std::set<Style>{Style::Stable});
+            const double freezingAbove = phase::FreezingDensity(1.5);  // 1.0006: beyond the sweep
+            for (const Series* s : Named(p, above)) {
+                for (std::size_t i = 0; i < s->points.size(); ++i) {
+                    QCOMPARE(s->styles[i], s->points[i].x >= freezingAbove ? Style::Metastable : Style::Stable);
+                }
+            }
             QCOMPARE(Named(p, below + " tie line").size(), std::size_t(1));
             QVERIFY(Named(p, above + " tie line").empty());
 
@@ -204,13 +221,48 @@ private slots:
                     const Style st = std::max(s->styles[i], s->styles[i + 1]);
                     if (st == Style::Stable) QVERIFY2(slope > 0, below.c_str());
                     if (st == Style::Unstable && slope < 0) unstableFalls = true;
-                    if (s->styles[i] == Style::Metastable) {
+                    if (s->points[i].x >= phase::FreezingDensity(1.0)) {
+                        QCOMPARE(s->styles[i], Style::Metastable);  // 0.91857 and on: the solid's side
+                    } else if (s->styles[i] == Style::Metastable) {
                         QVERIFY(s->points[i].x > tie.points[0].x && s->points[i].x < tie.points[1].x);
                     }
                 }
             }
             QVERIFY2(unstableFalls, below.c_str());
         }
+    }
+
+    // The phase plots draw the solid of Mastny and de Pablo (2007): on the
+    // T*-rho* plane the freezing and melting lines from the triple point
+    // T_t = 0.694 and the region between them, each equation's own vapour and
+    // liquid at T_t from its saturation; on the vapour-pressure plane the
+    // melting pressure (thol's p* at the freezing density) from T_t on.
+    void solidOnThePhasePlots() {
+        const Plot c = BuildPlot(MakeRequest("coexistence", "kn,thol", "", {0.7, 1.4}, 60));
+        const Series& freezing = *Named(c, "freezing line").front();
+        const Series& melting = *Named(c, "melting line").front();
+        const Series& region = *Named(c, "fluid-solid region").front();
+        QCOMPARE(freezing.points.front().y, phase::kTripleTemperature);
+        for (const Series* s : {&freezing, &melting}) {
+            for (const Point& q : s->points) {
+                const double rho = s == &freezing ? phase::FreezingDensity(q.y) : phase::MeltingDensity(q.y);
+                QCOMPARE(q.x, rho);
+            }
+        }
+        QCOMPARE(region.points.size(), freezing.points.size() + melting.points.size());
+        QCOMPARE(region.styles.front(), Style::SolidRegion);
+        QCOMPARE(region.points.back().x, melting.points.front().x);
+        const phase::SaturationState t = phase::Saturation(*eos::FindEquation("thol"), phase::kTripleTemperature);
+        const Series& triple = *Named(c, "thol triple point").front();
+        QCOMPARE(triple.points.size(), std::size_t(2));
+        QCOMPARE(triple.points[0].x, t.rhoVap);
+        QCOMPARE(triple.points[1].x, t.rhoLiq);
+
+        const Plot v = BuildPlot(MakeRequest("vapour-pressure", "thol", "", {0.7, 1.4}, 60));
+        const Series& pm = *Named(v, "melting pressure").front();
+        QCOMPARE(pm.points.front().x, phase::kTripleTemperature);
+        for (const Point& q : pm.points) QCOMPARE(q.y, phase::Melting(q.x).p);
+        QVERIFY(pm.points.back().y > phase::FindCriticalPoint(*eos::FindEquation("thol")).p);
     }
 
     // The shipped simulation points over the curves. NIST SRSW: MC isotherm
