@@ -20,11 +20,14 @@ Qt::PenStyle PenStyle(Style s) {
         case Style::Unstable: return Qt::DotLine;
         case Style::Spinodal: return Qt::DashLine;
         case Style::TieLine: return Qt::DashDotLine;
+        case Style::RangeBoundary: return Qt::DashLine;
         default: return Qt::SolidLine;
     }
 }
 
-double PenWidth(Style s) { return s == Style::TieLine || s == Style::SolidBoundary ? 1.2 : 2.0; }
+double PenWidth(Style s) {
+    return s == Style::TieLine || s == Style::SolidBoundary || s == Style::RangeBoundary ? 1.2 : 2.0;
+}
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 

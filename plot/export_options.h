@@ -1,7 +1,7 @@
 // The command line of fdravel-plot's export mode:
 //   fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST]
 //                [--values LIST] [--size WxH] [--xrange A:B] [--yrange A:B]
-//                [--data] [--log-y]
+//                [--data] [--log-y] [--ranges]
 // Options take their value as the next word or after "=".
 #pragma once
 

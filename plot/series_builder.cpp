@@ -355,6 +355,71 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
 
 }  // namespace
 
+// Each equation's stated range (models::ValidityRange) as dashed lines: a
+// bound of the variable on an axis is a straight line across the plot, and
+// on the T*-rho* plane p* <= p_max is the curve of that pressure. Only bounds
+// inside what the plot already shows are drawn, so that they never stretch
+// its axes.
+void RangeBoundaries(const Request& r, Plot& plot) {
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const Series& s : plot.series) {
+        for (const Point& p : s.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    if (!(x0 < x1 && y0 < y1)) return;
+    const bool xIsRho = r.kind == Kind::Isotherm || r.kind == Kind::Coexistence || r.kind == Kind::Isobar ||
+                        r.kind == Kind::PropertyRho;
+    const bool yIsT = r.kind == Kind::Coexistence || r.kind == Kind::Isobar;
+    const bool yIsP = r.kind == Kind::Isotherm || r.kind == Kind::IsochoreP || r.kind == Kind::VapourPressure;
+    const auto inside = [](double v, double lo, double hi) { return std::isfinite(v) && v > lo && v < hi; };
+    for (const eos::Equation* eq : r.equations) {
+        const models::ValidityRange& range = eq->info.range;
+        Curve line(plot, std::string(eq->Name()) + " range", *eq);
+        const auto vertical = [&](double x) {
+            if (!inside(x, x0, x1)) return;
+            line.Add(x, y0, NAN, NAN, Style::RangeBoundary);
+            line.Add(x, y1, NAN, NAN, Style::RangeBoundary);
+            line.Gap();
+        };
+        const auto horizontal = [&](double y) {
+            if (!inside(y, y0, y1)) return;
+            line.Add(x0, y, NAN, NAN, Style::RangeBoundary);
+            line.Add(x1, y, NAN, NAN, Style::RangeBoundary);
+            line.Gap();
+        };
+        if (xIsRho) {
+            vertical(range.rhoMax);
+        } else {
+            vertical(range.Tmin);
+            vertical(range.Tmax);
+        }
+        if (yIsT) {
+            horizontal(range.Tmin);
+            horizontal(range.Tmax);
+            if (std::isfinite(range.pMax)) {
+                for (int i = 0; i <= 60; ++i) {
+                    const double T = y0 + (y1 - y0) * i / 60;
+                    try {
+                        const phase::DensityResult d = phase::DensityFromPressure(*eq, T, range.pMax);
+                        if (inside(d.rho, x0, x1)) {
+                            line.Add(d.rho, T, T, d.rho, Style::RangeBoundary);
+                            continue;
+                        }
+                    } catch (const Error&) {
+                    }
+                    line.Gap();
+                }
+                line.Gap();
+            }
+        }
+        if (yIsP) horizontal(range.pMax);
+    }
+}
+
 Plot BuildPlot(const Request& r, const BuildControl& control) {
     if (r.equations.empty()) throw RequestError("no equation chosen");
     if (TakesValues(r.kind) && r.values.empty()) throw RequestError("no values given");
@@ -372,6 +437,7 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
         case Kind::PropertyRho:
         case Kind::PropertyT: Properties(r, plot, steps); break;
     }
+    if (r.ranges) RangeBoundaries(r, plot);
     plot.logY = r.logY && r.kind == Kind::VapourPressure;
     if (control.progress) control.progress(1.0);
     return plot;

@@ -265,6 +265,31 @@ private slots:
         QVERIFY(pm.points.back().y > phase::FindCriticalPoint(*eos::FindEquation("thol")).p);
     }
 
+    // Each equation's stated range as dashed lines, only where the plot
+    // already reaches: jzg's T* >= 0.7 across the coexistence plot (thol's
+    // 0.661 and 9 lie outside it), thol's T* <= 9 on an isochore up to 10.
+    void statedRangesAsDashedLines() {
+        Request c = MakeRequest("coexistence", "jzg,thol", "", {0.7, 1.4}, 60);
+        QVERIFY(Named(BuildPlot(c), "jzg range").empty());
+        c.ranges = true;
+        const Plot pc = BuildPlot(c);
+        const std::vector<const Series*> jzg = Named(pc, "jzg range");
+        QCOMPARE(jzg.size(), std::size_t(1));
+        QCOMPARE(jzg.front()->points.size(), std::size_t(2));
+        QCOMPARE(jzg.front()->points[0].y, 0.7);
+        QCOMPARE(jzg.front()->points[1].y, 0.7);
+        QCOMPARE(jzg.front()->styles.front(), Style::RangeBoundary);
+        QVERIFY(Named(pc, "thol range").empty());
+
+        Request i = MakeRequest("isochore-p", "thol", "0.5", {1.0, 10.0}, 50);
+        i.ranges = true;
+        const Plot pi = BuildPlot(i);
+        const std::vector<const Series*> thol = Named(pi, "thol range");
+        QCOMPARE(thol.size(), std::size_t(1));
+        QCOMPARE(thol.front()->points[0].x, 9.0);
+        QCOMPARE(thol.front()->points[1].x, 9.0);
+    }
+
     // The shipped simulation points over the curves. NIST SRSW: MC isotherm
     // T* = 0.85, rho* = 0.82, p* = 0.55355; TMMC saturation T* = 1.00,
     // rho_liq = 0.701018, p_sat = 2.49576e-2; Potoff and Panagiotopoulos
