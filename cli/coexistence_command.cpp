@@ -40,15 +40,16 @@ int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std:
     std::vector<std::string> labels = SaturationLabels();
     labels.push_back("ρ_spin,liq*");
     labels.push_back("ρ_spin,vap*");
-    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\trho_spin_liq\trho_spin_vap\n", std::move(labels),
-                      c->equations);
+    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\trho_spin_liq\trho_spin_vap\t" +
+                          std::string(kStabilityColumn) + "\n",
+                      std::move(labels), c->equations);
     for (const eos::Equation* eq : c->equations) {
         try {
             for (const phase::CoexistenceRow& r : phase::CoexistenceCurve(*eq, points, c->solver)) {
                 std::vector<double> numbers = SaturationNumbers(r.sat);
                 numbers.push_back(r.rhoSpinLiq);
                 numbers.push_back(r.rhoSpinVap);
-                rows.Add(*eq, numbers);
+                rows.AddEquilibrium(*eq, r.sat.T, numbers);
             }
         } catch (const Error& e) {
             rows.Fail(e);

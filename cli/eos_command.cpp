@@ -17,12 +17,13 @@ int RunEosCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
     }
     std::string text;
     if (cl.flags.count("--tsv")) {
-        text = "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tpotential\n";
+        text = "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tp_max\trange\trange_source\tpotential\n";
         for (const eos::Equation& e : eos::Equations()) {
             const models::ModelInfo& i = e.info;
             text += std::string(i.name) + '\t' + std::string(i.fullName) + '\t' + std::string(i.citation) + '\t' +
                     std::string(i.doi) + '\t' + NumberText(i.range.Tmin) + '\t' + NumberText(i.range.Tmax) + '\t' +
-                    NumberText(i.range.rhoMax) + '\t' + std::string(i.PotentialKey()) + '\n';
+                    NumberText(i.range.rhoMax) + '\t' + NumberText(i.range.pMax) + '\t' + std::string(i.range.text) +
+                    '\t' + std::string(i.range.source) + '\t' + std::string(i.PotentialKey()) + '\n';
         }
     } else {
         for (const eos::Equation& e : eos::Equations()) {
@@ -33,6 +34,7 @@ int RunEosCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
             text += name + std::string(i.fullName) + ": " + std::string(i.citation) + '\n';
             text += indent + "doi:" + std::string(i.doi) + '\n';
             text += indent + "range: " + std::string(i.range.text) + '\n';
+            text += indent + "range source: " + std::string(i.range.source) + '\n';
             text += indent + "potential: " + std::string(i.PotentialKey()) + " (" +
                     std::string(models::InfoOf(i.potential).description) + ")\n";
         }

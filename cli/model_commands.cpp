@@ -13,13 +13,17 @@ const std::array kCommands = {
     ModelCommand{"props", RunPropsCommand,
                  "  props [--eos LIST] T RHO\n"
                  "                          every property at T* and rho*, one column per\n"
-                 "                          equation. LIST: names, lj-full, lj-ts or all,\n"
-                 "                          separated by commas; without --eos lj-full, the\n"
-                 "                          five equations of the full potential. A list that\n"
-                 "                          mixes potentials gets a column 'potential'\n"
-                 "  props [--eos LIST] --tsv T RHO | --tsv -\n"
+                 "                          equation, and the state's phase, stability and\n"
+                 "                          whether it is in the equation's stated range. LIST:\n"
+                 "                          names, lj-full, lj-ts or all, separated by commas;\n"
+                 "                          without --eos lj-full, the five equations of the\n"
+                 "                          full potential. A list that mixes potentials gets a\n"
+                 "                          column 'potential'\n"
+                 "  props [--eos LIST] --tsv [--standing] T RHO | --tsv [--standing] -\n"
                  "                          the same as tab-separated rows, one per point and\n"
-                 "                          equation; '-' reads \"T RHO\" lines from standard input\n"},
+                 "                          equation; '-' reads \"T RHO\" lines from standard input;\n"
+                 "                          --standing adds the columns phase, stability and\n"
+                 "                          in_range after B2\n"},
     ModelCommand{"critical", RunCriticalCommand,
                  "  critical [--eos LIST] [--tsv] [--exact]\n"
                  "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"
@@ -29,11 +33,24 @@ const std::array kCommands = {
     ModelCommand{"saturation", RunSaturationCommand,
                  "  saturation [--eos LIST] [--tsv] [--exact] T...\n"
                  "                          the saturation state at each T* below T_c*: p_sat*,\n"
-                 "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*\n"},
+                 "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*; below the triple\n"
+                 "                          point T* = 0.694 the equilibrium is metastable (TSV:\n"
+                 "                          last column stability)\n"},
     ModelCommand{"coexistence", RunCoexistenceCommand,
                  "  coexistence [--eos LIST] [--tsv] [--exact] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"
                  "                          point in N rows (100), with the spinodal densities\n"},
+    ModelCommand{"melting", RunMeltingCommand,
+                 "  melting [--tsv] T...\n"
+                 "                          the solid-fluid boundary of the full potential at\n"
+                 "                          each T* >= 0.694, the triple point: p_melt*, the\n"
+                 "                          fluid's density at freezing rho_fluid* and the\n"
+                 "                          solid's at melting rho_solid*, from Eqs. 20 and 21\n"
+                 "                          of Mastny and de Pablo, J. Chem. Phys. 127, 104504\n"
+                 "                          (2007), triple point T_t = 0.694 from the same paper;\n"
+                 "                          p_melt* is the pressure of thol (the reference\n"
+                 "                          equation) at rho_fluid*. Below T_t the solid meets\n"
+                 "                          the vapour (sublimation), which is not modelled\n"},
     ModelCommand{"density", RunDensityCommand,
                  "  density [--eos LIST] [--tsv] [--exact] T P | --tsv -\n"
                  "                          the density of the stable phase at T* and p*, and\n"

@@ -28,4 +28,5 @@ int RunCriticalCommand(const std::vector<std::string>& args, std::FILE* in, std:
 int RunSaturationCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunLrcCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunMeltingCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);

@@ -1,5 +1,6 @@
 #include "phase_command_common.h"
 
+#include "solid_fluid.h"
 #include "text_table.h"
 
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
@@ -61,9 +62,21 @@ void EquationRows::Add(const eos::Equation& eq, const std::vector<double>& numbe
     table_.push_back(std::move(row));
 }
 
+void EquationRows::AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers) {
+    const phase::Stability s = phase::SaturationStability(eq, T);
+    if (s != phase::Stability::kStable) ++metastable_;
+    Add(eq, numbers);
+    tsv_.insert(tsv_.size() - 1, "\t" + std::string(phase::StabilityName(s)));  // before the line end
+}
+
 int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
     WriteText(out, tsv ? tsv_ : (table_.size() > 1 ? FormatTextTable(table_) : std::string()));
     std::fflush(out);
+    if (!tsv && metastable_ > 0) {
+        WriteText(err, "ljstate: " + std::to_string(metastable_) + (metastable_ == 1 ? " row lies" : " rows lie") +
+                           " below the triple point T_t = " + NumberText(phase::kTripleTemperature) +
+                           ", where vapour and liquid are metastable (the solid is the stable phase)\n");
+    }
     WriteText(err, report_);
     return report_.empty() ? 0 : 1;
 }

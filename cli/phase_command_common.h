@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "saturation.h"
 #include "solver.h"
+#include "standing.h"
 
 struct PhaseCommand {
     CommandLine line;
@@ -32,6 +33,8 @@ void WriteText(std::FILE* f, std::string_view s);
 // The saturation columns of the TSV header, after "eos":
 // "T\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat".
 inline constexpr std::string_view kSaturationColumns = "T\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat";
+// The last column of saturation and coexistence rows (EquationRows::AddEquilibrium).
+inline constexpr std::string_view kStabilityColumn = "stability";
 // Their labels in readable tables.
 std::vector<std::string> SaturationLabels();
 
@@ -54,6 +57,11 @@ public:
                  const std::vector<const eos::Equation*>& equations);
 
     void Add(const eos::Equation& eq, const std::vector<double>& numbers);
+    // A vapour-liquid equilibrium at T*: the numbers, then (TSV only) the
+    // column stability: "metastable" below the triple point, where the solid
+    // is the stable phase (phase::SaturationStability), else "stable". The
+    // readable form notes such rows on err instead.
+    void AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers);
     void Fail(const Error& e) { report_ += e.Message() + '\n'; }
 
     // Writes the rows to out, then the failures to err; the exit status.
@@ -63,4 +71,5 @@ private:
     bool withPotential_;
     std::string tsv_, report_;
     std::vector<std::vector<std::string>> table_;
+    long long metastable_ = 0;  // rows below the triple point
 };

@@ -7,28 +7,63 @@
 #include "batch_input.h"
 #include "model_commands.h"
 #include "properties.h"
+#include "standing.h"
 #include "text_table.h"
 
 namespace {
 
 constexpr std::string_view kTsvHeader =
     "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\n";
+constexpr std::string_view kStandingTsvHeader =
+    "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\tphase\tstability\tin_range\n";
 
-bool InsideRange(const models::ValidityRange& r, double T, double rho) {
-    return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax;
+// One equation's evaluators: its properties and its standing, each keeping
+// what depends on T* alone for the next state at the same T*.
+struct EquationEvaluators {
+    explicit EquationEvaluators(const eos::Equation& eq) : properties(eq), standing(eq) {}
+    eos::PropertyEvaluator properties;
+    phase::StandingEvaluator standing;
+};
+
+// The standing of a state as its three table fields; phase and stability are
+// empty where the equation has no vapour-liquid equilibrium to classify by
+// (why in why).
+struct StandingFields {
+    std::string_view phase, stability;
+    bool inRange;
+    bool standing;  // stable and in range
+    std::string why;
+};
+
+StandingFields StandingOf(phase::StandingEvaluator& standing, double T, double rho, double p) {
+    try {
+        const phase::Standing s = standing(T, rho, p);
+        return {phase::PhaseName(s.phase), phase::StabilityName(s.stability), s.inRange,
+                s.stability == phase::Stability::kStable && s.inRange, {}};
+    } catch (const Error& e) {
+        return {{}, {}, models::InsideRange(standing.equation().info.range, T, rho, p), false, e.Message()};
+    }
 }
 
-// One row per equation (evaluators[i] of equations[i]); a failing equation leaves no row, and its message
+// How many rows of a batch were not stable or outside their range.
+struct StandingCount {
+    long long rows = 0, flagged = 0;
+};
+
+// One row per equation; a failing equation leaves no row, and its message
 // (which names it) and a line end are added to report. Returns false if any
-// failed.
-bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, std::vector<eos::PropertyEvaluator>& evaluators,
-                   double T, double rho, std::string& out, std::string& report) {
+// failed. With withPotential the potential's key follows the name; with
+// withStanding the three standing fields follow B2.
+bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotential, double T, double rho,
+                   bool withStanding, StandingCount& count, std::string& out, std::string& report) {
     bool ok = true;
-    const bool withPotential = MixesPotentials(equations);
-    for (eos::PropertyEvaluator& properties : evaluators) {
-        const eos::Equation* eq = &properties.equation();
+    for (EquationEvaluators& e : equations) {
+        const eos::Equation* eq = &e.properties.equation();
         try {
-            const eos::Properties p = properties(T, rho);
+            const eos::Properties p = e.properties(T, rho);
+            const StandingFields s = StandingOf(e.standing, T, rho, p.p);
+            ++count.rows;
+            if (!s.standing) ++count.flagged;
             out += eq->Name();
             out += '\t';
             if (withPotential) {
@@ -42,6 +77,13 @@ bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, std::vect
                 out += '\t';
                 AppendNumber(out, p.*k.member);
             }
+            if (withStanding) {
+                out += '\t';
+                out += s.phase;
+                out += '\t';
+                out += s.stability;
+                out += s.inRange ? "\tyes" : "\tno";
+            }
             out += '\n';
         } catch (const Error& e) {
             report += e.Message() + '\n';
@@ -51,28 +93,45 @@ bool AppendTsvRows(const std::vector<const eos::Equation*>& equations, std::vect
     return ok;
 }
 
+// The one line on standard error after a TSV batch without --standing.
+std::string StandingNote(const StandingCount& c) {
+    if (c.flagged == 0) return {};
+    return "ljstate: " + std::to_string(c.flagged) + " of " + std::to_string(c.rows) +
+           " rows are not stable or outside their equation's stated range; --standing shows which\n";
+}
+
 void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
 int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, double rho, std::FILE* out,
                   std::FILE* err) {
     // Where the equations mix potentials, a row "potential" follows the names.
     const std::size_t first = MixesPotentials(equations) ? 2 : 1;
-    std::vector<std::vector<std::string>> rows(first + eos::kPropertyKeys.size());
+    const std::size_t n = eos::kPropertyKeys.size();
+    std::vector<std::vector<std::string>> rows(first + n + 3);
     rows[0].push_back("");
     if (first == 2) rows[1].push_back("potential");
-    for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         rows[first + i].push_back(std::string(eos::kPropertyKeys[i].label));
     }
-    std::string report, outside;
+    rows[first + n].push_back("phase");
+    rows[first + n + 1].push_back("stability");
+    rows[first + n + 2].push_back("in range");
+    std::string report, outside, unclassified;
     for (const eos::Equation* eq : equations) {
         try {
             const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
+            phase::StandingEvaluator standing(*eq);
+            const StandingFields s = StandingOf(standing, T, rho, p.p);
             rows[0].push_back(std::string(eq->Name()));
             if (first == 2) rows[1].emplace_back(eq->info.PotentialKey());
-            for (std::size_t i = 0; i < eos::kPropertyKeys.size(); ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 rows[first + i].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
             }
-            if (!InsideRange(eq->info.range, T, rho)) {
+            rows[first + n].push_back(std::string(s.phase));
+            rows[first + n + 1].push_back(std::string(s.stability));
+            rows[first + n + 2].push_back(s.inRange ? "yes" : "no");
+            if (!s.why.empty()) unclassified += "No phase for " + std::string(eq->Name()) + ": " + s.why + "\n";
+            if (!models::InsideRange(eq->info.range, T, rho, p.p)) {
                 outside += outside.empty() ? "" : ", ";
                 outside += std::string(eq->Name()) + " (" + std::string(eq->info.range.text) + ")";
             }
@@ -82,6 +141,7 @@ int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, 
     }
     std::string text = rows[0].size() > 1 ? FormatTextTable(rows) : std::string();
     if (!outside.empty()) text += "Outside the stated range: " + outside + "\n";
+    text += unclassified;
     Write(out, text);
     std::fflush(out);
     Write(err, report);
@@ -95,30 +155,43 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     std::vector<const eos::Equation*> equations;
     bool fromInput = false;
     try {
-        cl = ParseCommandLine("props", args, {"--tsv"}, {"--eos"});
+        cl = ParseCommandLine("props", args, {"--tsv", "--standing"}, {"--eos"});
         equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : eos::kDefaultEquationList);
         fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
         if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
         if (!fromInput && cl.operands.size() != 2) throw UsageError{"props needs T and RHO"};
+        if (cl.flags.count("--standing") && !cl.flags.count("--tsv")) {
+            throw UsageError{"--standing goes with --tsv (the readable table always shows the standing)"};
+        }
     } catch (const UsageError& e) {
         Write(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
         return 2;
     }
 
-    // Batches mostly run along isotherms: each equation's evaluator keeps B2
-    // of the last temperature.
-    std::vector<eos::PropertyEvaluator> evaluators;
-    for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
+    // Batches mostly run along isotherms: each equation's evaluators keep B2
+    // and the vapour-liquid bounds of the last temperature.
+    const bool withStanding = cl.flags.count("--standing") > 0;
+    const bool withPotential = MixesPotentials(equations);
+    const std::string header = TsvHeaderFor(withStanding ? kStandingTsvHeader : kTsvHeader, equations);
+    std::vector<EquationEvaluators> evaluators;
+    StandingCount count;
     if (fromInput) {
-        const std::string header = TsvHeaderFor(kTsvHeader, equations);
-        return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
+        try {
+            for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
+        } catch (const Error& e) {
+            Write(err, "ljstate: " + e.Message() + "\n");
+            return 1;
+        }
+        const int status = RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
             const double T = ReadNumber(fields[0], "T*");
             const double rho = ReadNumber(fields[1], "ρ*");
             RequireFluidState(T, fields[0], rho, fields[1]);
             std::string report;
-            if (!AppendTsvRows(equations, evaluators, T, rho, rows, report)) throw LineFailures(report);
+            if (!AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report)) throw LineFailures(report);
         });
+        if (!withStanding) Write(err, StandingNote(count));
+        return status;
     }
 
     double T = 0, rho = 0;
@@ -132,10 +205,18 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     }
     if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
 
-    std::string rows = TsvHeaderFor(kTsvHeader, equations), report;
-    const bool ok = AppendTsvRows(equations, evaluators, T, rho, rows, report);
+    std::string rows(header), report;
+    bool ok = true;
+    try {
+        for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
+        ok = AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report);
+    } catch (const Error& e) {
+        report += e.Message() + '\n';
+        ok = false;
+    }
     Write(out, rows);
     std::fflush(out);
+    if (!withStanding) report += StandingNote(count);
     Write(err, report);
     return ok ? 0 : 1;
 }

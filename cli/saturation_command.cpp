@@ -25,11 +25,12 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
         return 1;
     }
 
-    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\n", SaturationLabels(), c->equations);
+    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\t" + std::string(kStabilityColumn) + "\n",
+                      SaturationLabels(), c->equations);
     for (double T : temperatures) {
         for (const eos::Equation* eq : c->equations) {
             try {
-                rows.Add(*eq, SaturationNumbers(phase::Saturation(*eq, T, c->solver)));
+                rows.AddEquilibrium(*eq, T, SaturationNumbers(phase::Saturation(*eq, T, c->solver)));
             } catch (const Error& e) {
                 rows.Fail(e);
             }

@@ -1,5 +1,6 @@
 #include "chart_factory.h"
 
+#include <QAreaSeries>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -19,11 +20,14 @@ Qt::PenStyle PenStyle(Style s) {
         case Style::Unstable: return Qt::DotLine;
         case Style::Spinodal: return Qt::DashLine;
         case Style::TieLine: return Qt::DashDotLine;
+        case Style::RangeBoundary: return Qt::DashLine;
         default: return Qt::SolidLine;
     }
 }
 
-double PenWidth(Style s) { return s == Style::TieLine ? 1.2 : 2.0; }
+double PenWidth(Style s) {
+    return s == Style::TieLine || s == Style::SolidBoundary || s == Style::RangeBoundary ? 1.2 : 2.0;
+}
 
 // The dashes, in pen widths, of what is otherwise solid in the curves of the
 // truncated and shifted potential: long against the metastable stretches'
@@ -101,6 +105,28 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
 
     for (const Series& s : plot.series) {
         const QColor colour(Text(s.colour));
+        if (!s.styles.empty() && s.styles.front() == Style::SolidRegion) {
+            // The outline runs up one boundary and back down the other, in
+            // halves of equal length: the area between the two.
+            const std::size_t half = s.points.size() / 2;
+            auto* upper = new QLineSeries;
+            auto* lower = new QLineSeries;
+            for (std::size_t k = 0; k < half; ++k) upper->append(s.points[k].x, s.points[k].y);
+            for (std::size_t k = s.points.size(); k-- > half;) lower->append(s.points[k].x, s.points[k].y);
+            auto* area = new QAreaSeries(upper, lower);
+            upper->setParent(area);
+            lower->setParent(area);
+            QColor fill = colour;
+            fill.setAlpha(60);
+            area->setBrush(fill);
+            area->setPen(Qt::NoPen);
+            chart->addSeries(area);
+            area->attachAxis(xAxis);
+            area->attachAxis(yAxis);
+            area->setName(Text(s.group));
+            for (QLegendMarker* m : chart->legend()->markers(area)) m->setVisible(false);
+            continue;
+        }
         if (s.markers || s.points.size() == 1) {
             auto* scatter = new QScatterSeries;
             const bool critical = !s.styles.empty() && s.styles.front() == Style::Critical;

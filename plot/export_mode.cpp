@@ -15,7 +15,7 @@ namespace plot {
 const char* const kUsage =
     "Usage: fdravel-plot [TABLE.dat...]\n"
     "       fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST] [--values LIST]\n"
-    "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y] [TABLE.dat...]\n"
+    "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y] [--ranges] [TABLE.dat...]\n"
     "       fdravel-plot --help | --version\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"

@@ -53,7 +53,7 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
 ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     static const std::vector<std::string> kValued = {"--export", "--plot", "--eos", "--values",
                                                      "--size",   "--xrange", "--yrange"};
-    static const std::vector<std::string> kFlags = {"--data", "--log-y"};
+    static const std::vector<std::string> kFlags = {"--data", "--log-y", "--ranges"};
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     ExportOptions o;
@@ -109,6 +109,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (values.count("--yrange")) o.yrange = ParseRange(values["--yrange"], "--yrange");
     o.data = std::find(flags.begin(), flags.end(), "--data") != flags.end();
     o.request.logY = std::find(flags.begin(), flags.end(), "--log-y") != flags.end();
+    o.request.ranges = std::find(flags.begin(), flags.end(), "--ranges") != flags.end();
     if (o.request.logY && o.yrange && o.yrange->min <= 0) throw RequestError("--yrange must be positive on a log axis");
     o.request.sweep = SweepFor(o.request.kind, o.xrange, o.yrange);
     return o;

@@ -1,7 +1,7 @@
 // The command line of fdravel-plot's export mode:
 //   fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST]
 //                [--values LIST] [--size WxH] [--xrange A:B] [--yrange A:B]
-//                [--data] [--log-y] [TABLE.dat...]
+//                [--data] [--log-y] [--ranges] [TABLE.dat...]
 // Options take their value as the next word or after "="; the other words
 // are table files drawn over the curves, as the window draws them. Every
 // echoed argument in a message is escaped and cut (escape_text.h).

@@ -47,6 +47,7 @@ struct Request {
     Range sweep{};              // of the variable along each curve
     int points = 300;           // along each curve
     bool logY = false;          // vapour pressure on a logarithmic axis
+    bool ranges = false;        // each equation's stated range as dashed boundaries
 };
 
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",

@@ -194,6 +194,10 @@ void PlotWindow::BuildControls() {
                                      : "The data directory was not found");
     data_->setEnabled(dataDirectory_.has_value());
     form->addWidget(data_);
+    ranges_ = new QCheckBox("Stated ranges");
+    ranges_->setObjectName("ranges");
+    ranges_->setToolTip("Each equation's range as its authors state it, as dashed lines (ljstate eos)");
+    form->addWidget(ranges_);
 
     auto* buttons = new QHBoxLayout;
     auto* plotButton = new QPushButton("Plot");
@@ -256,6 +260,7 @@ void PlotWindow::BuildControls() {
     connect(property_, &QComboBox::currentIndexChanged, this, [this] { recompute_.start(); });
     connect(logY_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
     connect(data_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
+    connect(ranges_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
     for (QLineEdit* edit : {values_, rangeMin_, rangeMax_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this] { recompute_.start(); });
         connect(edit, &QLineEdit::returnPressed, this, [this] { recompute_.start(); });
@@ -320,6 +325,7 @@ void PlotWindow::LoadSettings() {
     rangeMax_->setText(s.value("plot/rangeMax").toString());
     logY_->setChecked(s.value("plot/logY", false).toBool());
     data_->setChecked(dataDirectory_ && s.value("plot/data", false).toBool());
+    ranges_->setChecked(s.value("plot/ranges", false).toBool());
 }
 
 void PlotWindow::SaveSettings() const {
@@ -338,6 +344,7 @@ void PlotWindow::SaveSettings() const {
     s.setValue("plot/rangeMax", rangeMax_->text());
     s.setValue("plot/logY", logY_->isChecked());
     s.setValue("plot/data", data_->isChecked());
+    s.setValue("plot/ranges", ranges_->isChecked());
 }
 
 // The kind as a Request's kind, with the property chosen.
@@ -393,6 +400,7 @@ bool PlotWindow::ReadRequest(Request& r, QString& problem) const {
             r.sweep = DefaultSweep(r.kind);
         }
         r.logY = logY_->isChecked();
+        r.ranges = ranges_->isChecked();
         return true;
     } catch (const RequestError& e) {
         problem = QString::fromStdString(e.what());

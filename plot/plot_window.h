@@ -115,6 +115,7 @@ private:
     QLineEdit* rangeMin_ = nullptr;
     QLineEdit* rangeMax_ = nullptr;
     QCheckBox* logY_ = nullptr;
+    QCheckBox* ranges_ = nullptr;  // each equation's stated range, dashed
     QCheckBox* data_ = nullptr;
     QLabel* message_ = nullptr;
     QLabel* stateTitle_ = nullptr;

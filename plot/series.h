@@ -20,6 +20,10 @@ enum class Style {
     Critical,    // the critical point, a marker
     Data,        // simulation results, markers
     File,        // a column of a table file
+    SolidBoundary,  // the freezing and melting lines, or the melting pressure
+    SolidRegion,    // the fluid-solid region, shaded: up one boundary, back down the other
+    TriplePoint,    // an equation's vapour and liquid at the triple point, markers
+    RangeBoundary,  // a bound of the range an equation's authors state, dashed
 };
 
 // One plotted point. T and rho are the state it stands for, where it has one

@@ -11,7 +11,9 @@
 #include "phase_errors.h"
 #include "properties.h"
 #include "saturation.h"
+#include "solid_fluid.h"
 #include "spinodal.h"
+#include "standing.h"
 
 namespace plot {
 namespace {
@@ -81,20 +83,27 @@ std::string CurveName(const eos::Equation& eq, std::string_view symbol, const Va
     return std::string(eq.Name()) + " " + std::string(symbol) + "=" + v.text;
 }
 
-// Where an isotherm changes style: its saturation and spinodal densities.
+// Where an isotherm changes style: its saturation and spinodal densities,
+// and the fluid's density at freezing (the fluid is metastable beyond it).
 struct Loop {
     std::optional<phase::SaturationState> sat;
     std::optional<phase::Spinodal> spin;
+    double freezing = INFINITY;
 
     Style At(double rho) const {
         if (spin && rho > spin->rhoVap && rho < spin->rhoLiq) return Style::Unstable;
         if (sat && spin && rho > sat->rhoVap && rho < sat->rhoLiq) return Style::Metastable;
+        if (rho >= freezing) return Style::Metastable;
         return Style::Stable;
     }
 };
 
 Loop IsothermLoop(const eos::Equation& eq, double T, Plot& plot) {
     Loop loop;
+    if (phase::HasFullPotentialSolid(eq)) {
+        // Below the triple point, the density at the triple point (phase/standing.h).
+        loop.freezing = phase::FreezingDensity(std::max(T, phase::kTripleTemperature));
+    }
     try {
         if (T >= phase::FindCriticalPoint(eq).T) return loop;
         loop.spin = phase::FindSpinodal(eq, T);
@@ -124,7 +133,8 @@ void Isotherms(const Request& r, Plot& plot, Steps& steps) {
             const Loop loop = IsothermLoop(*eq, T, plot);
             std::vector<double> rhos = Grid(r.sweep, r.points);
             for (double edge : {loop.sat ? loop.sat->rhoVap : NAN, loop.spin ? loop.spin->rhoVap : NAN,
-                                loop.spin ? loop.spin->rhoLiq : NAN, loop.sat ? loop.sat->rhoLiq : NAN}) {
+                                loop.spin ? loop.spin->rhoLiq : NAN, loop.sat ? loop.sat->rhoLiq : NAN,
+                                loop.freezing}) {
                 if (edge > r.sweep.min && edge < r.sweep.max) rhos.push_back(edge);
             }
             std::sort(rhos.begin(), rhos.end());
@@ -191,10 +201,65 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
     }
 }
 
+// The solid of the full potential (Mastny and de Pablo 2007) on the phase
+// plots, drawn once in grey: on the T*-rho* plane the freezing and melting
+// lines from the triple point up to Tmax and the region between them, on the
+// vapour-pressure plane the melting pressure up to pMax.
+constexpr const char* kSolidGroup = "solid (Mastny and de Pablo 2007)";
+constexpr const char* kSolidColour = "#808080";
+
+Series SolidSeries(std::string name) {
+    Series s;
+    s.name = std::move(name);
+    s.group = kSolidGroup;
+    s.colour = kSolidColour;
+    return s;
+}
+
+void SolidOnCoexistence(double Tmax, int points, Plot& plot) {
+    const double Tt = phase::kTripleTemperature;
+    Series region = SolidSeries("fluid-solid region");
+    Series freezing = SolidSeries("freezing line");
+    Series melting = SolidSeries("melting line");
+    const int n = std::max(points, 2);
+    for (int i = 0; i < n; ++i) {
+        const double T = i == n - 1 ? Tmax : Tt + (Tmax - Tt) * i / (n - 1);
+        freezing.Add(phase::FreezingDensity(T), T, T, phase::FreezingDensity(T), Style::SolidBoundary);
+        melting.Add(phase::MeltingDensity(T), T, T, phase::MeltingDensity(T), Style::SolidBoundary);
+    }
+    // The outline: up the freezing line, down the melting line.
+    region.points = freezing.points;
+    region.points.insert(region.points.end(), melting.points.rbegin(), melting.points.rend());
+    region.styles.assign(region.points.size(), Style::SolidRegion);
+    plot.series.push_back(std::move(region));
+    plot.series.push_back(std::move(freezing));
+    plot.series.push_back(std::move(melting));
+}
+
+void MeltingPressure(double pMax, int points, Plot& plot) {
+    Series line = SolidSeries("melting pressure");
+    // Steep: from the triple point until p_melt passes pMax, in small steps.
+    const double Tt = phase::kTripleTemperature;
+    const int n = std::max(points, 2);
+    for (int i = 0; i <= 40 * n; ++i) {
+        const double T = Tt + 0.05 * i / n;
+        try {
+            const phase::MeltingState m = phase::Melting(T);
+            line.Add(T, m.p, T, m.rhoFluid, Style::SolidBoundary);
+            if (m.p > pMax) break;
+        } catch (const Error&) {
+            break;
+        }
+    }
+    if (!line.points.empty()) plot.series.push_back(std::move(line));
+}
+
 void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure) {
     plot.xTitle = vapourPressure ? kTemperatureTitle : kDensityTitle;
     plot.yTitle = vapourPressure ? kVapourPressureTitle : kTemperatureTitle;
     plot.stateAxes = !vapourPressure;
+    double TcMax = 0, pcMax = 0;
+    bool solid = false;
     for (const eos::Equation* eq : r.equations) {
         steps.Step();
         std::vector<phase::CoexistenceRow> rows;
@@ -207,6 +272,25 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             continue;
         }
         const std::string name(eq->Name());
+        TcMax = std::max(TcMax, cp.T);
+        pcMax = std::max(pcMax, cp.p);
+        if (phase::HasFullPotentialSolid(*eq)) {
+            solid = true;
+            // The equation's own vapour and liquid at the triple point.
+            try {
+                const phase::SaturationState t = phase::Saturation(*eq, phase::kTripleTemperature);
+                Curve triple(plot, name + " triple point", *eq);
+                triple.Markers();
+                if (vapourPressure) {
+                    triple.Add(t.T, t.p, t.T, t.rhoVap, Style::TriplePoint);
+                } else {
+                    triple.Add(t.rhoVap, t.T, t.T, t.rhoVap, Style::TriplePoint);
+                    triple.Add(t.rhoLiq, t.T, t.T, t.rhoLiq, Style::TriplePoint);
+                }
+            } catch (const Error& e) {
+                plot.notes.push_back(name + ": " + e.Message());
+            }
+        }
         if (vapourPressure) {
             Curve curve(plot, name + " p_sat", *eq);
             for (const phase::CoexistenceRow& row : rows) {
@@ -236,6 +320,13 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             critical.Add(cp.T, cp.p, cp.T, cp.rho, Style::Critical);
         } else {
             critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
+        }
+    }
+    if (solid && TcMax > 0) {
+        if (vapourPressure) {
+            MeltingPressure(1.1 * pcMax, r.points, plot);
+        } else {
+            SolidOnCoexistence(1.1 * TcMax, r.points, plot);
         }
     }
 }
@@ -273,6 +364,71 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
 
 }  // namespace
 
+// Each equation's stated range (models::ValidityRange) as dashed lines: a
+// bound of the variable on an axis is a straight line across the plot, and
+// on the T*-rho* plane p* <= p_max is the curve of that pressure. Only bounds
+// inside what the plot already shows are drawn, so that they never stretch
+// its axes.
+void RangeBoundaries(const Request& r, Plot& plot) {
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const Series& s : plot.series) {
+        for (const Point& p : s.points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    }
+    if (!(x0 < x1 && y0 < y1)) return;
+    const bool xIsRho = r.kind == Kind::Isotherm || r.kind == Kind::Coexistence || r.kind == Kind::Isobar ||
+                        r.kind == Kind::PropertyRho;
+    const bool yIsT = r.kind == Kind::Coexistence || r.kind == Kind::Isobar;
+    const bool yIsP = r.kind == Kind::Isotherm || r.kind == Kind::IsochoreP || r.kind == Kind::VapourPressure;
+    const auto inside = [](double v, double lo, double hi) { return std::isfinite(v) && v > lo && v < hi; };
+    for (const eos::Equation* eq : r.equations) {
+        const models::ValidityRange& range = eq->info.range;
+        Curve line(plot, std::string(eq->Name()) + " range", *eq);
+        const auto vertical = [&](double x) {
+            if (!inside(x, x0, x1)) return;
+            line.Add(x, y0, NAN, NAN, Style::RangeBoundary);
+            line.Add(x, y1, NAN, NAN, Style::RangeBoundary);
+            line.Gap();
+        };
+        const auto horizontal = [&](double y) {
+            if (!inside(y, y0, y1)) return;
+            line.Add(x0, y, NAN, NAN, Style::RangeBoundary);
+            line.Add(x1, y, NAN, NAN, Style::RangeBoundary);
+            line.Gap();
+        };
+        if (xIsRho) {
+            vertical(range.rhoMax);
+        } else {
+            vertical(range.Tmin);
+            vertical(range.Tmax);
+        }
+        if (yIsT) {
+            horizontal(range.Tmin);
+            horizontal(range.Tmax);
+            if (std::isfinite(range.pMax)) {
+                for (int i = 0; i <= 60; ++i) {
+                    const double T = y0 + (y1 - y0) * i / 60;
+                    try {
+                        const phase::DensityResult d = phase::DensityFromPressure(*eq, T, range.pMax);
+                        if (inside(d.rho, x0, x1)) {
+                            line.Add(d.rho, T, T, d.rho, Style::RangeBoundary);
+                            continue;
+                        }
+                    } catch (const Error&) {
+                    }
+                    line.Gap();
+                }
+                line.Gap();
+            }
+        }
+        if (yIsP) horizontal(range.pMax);
+    }
+}
+
 Plot BuildPlot(const Request& r, const BuildControl& control) {
     if (r.equations.empty()) throw RequestError("no equation chosen");
     if (TakesValues(r.kind) && r.values.empty()) throw RequestError("no values given");
@@ -290,6 +446,7 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
         case Kind::PropertyRho:
         case Kind::PropertyT: Properties(r, plot, steps); break;
     }
+    if (r.ranges) RangeBoundaries(r, plot);
     plot.logY = r.logY && r.kind == Kind::VapourPressure;
     if (control.progress) control.progress(1.0);
     return plot;

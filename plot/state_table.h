@@ -1,6 +1,8 @@
 // The property table of a picked state point: one row per property (symbol
 // and unit), one column per equation, the numbers exactly as `ljstate props`
-// prints them (shortest round-trip form, empty where there is no real value).
+// prints them (shortest round-trip form, empty where there is no real value),
+// then the state's standing: phase, stability and in range (yes or no), as
+// `ljstate props --tsv --standing` gives them.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@ namespace fdravel_py {
 void DefineEquations(pybind11::module_& m);   // equations_binding.cpp
 void DefineProps(pybind11::module_& m);       // props_binding.cpp
 void DefinePhase(pybind11::module_& m);       // phase_binding.cpp
+void DefineStanding(pybind11::module_& m);    // standing_binding.cpp
 void DefineStatePoint(pybind11::module_& m);  // state_point_binding.cpp
 
 }  // namespace fdravel_py

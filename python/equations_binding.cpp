@@ -17,10 +17,11 @@ Equation(name, full_name, citation, doi, range, potential) named tuples:
   full_name  e.g. "Thol et al. (2016)"
   citation   authors, journal, volume, page, year
   doi        the source's DOI
-  range      ValidityRange(T_min, T_max, rho_max, text): the range of reduced
-             temperature T* and density rho* the authors state; a bound they
-             do not state is 0.0 (lower) or inf (upper); text is the range in
-             their words.
+  range      ValidityRange(T_min, T_max, rho_max, text, p_max, source): the
+             range of reduced temperature T*, density rho* and pressure p*
+             the authors state; a bound they do not state is 0.0 (lower) or
+             inf (upper); text is the range in their words, source where
+             they state it (or that it could not be checked).
   potential  the pair potential the equation describes: "lj-full" (the full
              Lennard-Jones potential) or "lj-ts" (truncated at 2.5 sigma and
              shifted to zero there, as most simulations run it).
@@ -36,12 +37,12 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 void DefineEquations(py::module_& m) {
     py::object namedtuple = py::module_::import("collections").attr("namedtuple");
     py::object equationType = namedtuple("Equation", "name full_name citation doi range potential");
-    py::object rangeType = namedtuple("ValidityRange", "T_min T_max rho_max text");
+    py::object rangeType = namedtuple("ValidityRange", "T_min T_max rho_max text p_max source");
     equationType.attr("__module__") = "fdravel";
     rangeType.attr("__module__") = "fdravel";
     equationType.attr("__doc__") = "An equation of state of the registry; see fdravel.equations().";
     rangeType.attr("__doc__") =
-        "The range of T* and rho* its authors state for an equation; see fdravel.equations().";
+        "The range of T*, rho* and p* its authors state for an equation; see fdravel.equations().";
     m.attr("Equation") = equationType;
     m.attr("ValidityRange") = rangeType;
 
@@ -52,7 +53,8 @@ void DefineEquations(py::module_& m) {
             for (const eos::Equation& e : eos::Equations()) {
                 const models::ModelInfo& i = e.info;
                 out.append(equationType(Text(i.name), Text(i.fullName), Text(i.citation), Text(i.doi),
-                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text)),
+                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text),
+                                                  i.range.pMax, Text(i.range.source)),
                                         Text(i.PotentialKey())));
             }
             return out;

@@ -29,6 +29,7 @@ Functions
   critical(eos)                critical point (Tc, rhoc, pc)
   saturation(eos, T)           vapour-liquid equilibrium at T*
   density(eos, T, p)           density of the stable phase at (T*, p*)
+  standing(eos, T, rho)        phase, stability and in_range of states
   coexistence(eos, points)     the coexistence curve up to the critical point
   state_point(T, rho)          the calculator window's 22 texts
   state_point_values(T, rho)   the same as floats
@@ -70,5 +71,6 @@ PYBIND11_MODULE(fdravel, m) {
     fdravel_py::DefineEquations(m);
     fdravel_py::DefineProps(m);
     fdravel_py::DefinePhase(m);
+    fdravel_py::DefineStanding(m);
     fdravel_py::DefineStatePoint(m);
 }

@@ -48,13 +48,17 @@ TEST(PropsCommand, TsvRowsAreThePropertySetInListOrder) {
 }
 
 TEST(PropsCommand, NamesTheEquationsOutsideTheirStatedRange) {
-    // Thol et al. state T* <= 9; the other four state no range yet.
-    const CommandRun inside = RunModelCommand({"props", "8", "0.5"});
+    // Thol et al. state T* <= 9, jzg's fit reaches T* = 6; the other three
+    // set no bound.
+    const CommandRun inside = RunModelCommand({"props", "5.5", "0.5"});
     EXPECT_EQ(inside.status, 0);
     EXPECT_EQ(inside.out.find("Outside"), std::string::npos);
+    const CommandRun jzgOnly = RunModelCommand({"props", "8", "0.5"});
+    EXPECT_NE(jzgOnly.out.find("Outside the stated range: jzg (0.7 <= T* <= 6"), std::string::npos) << jzgOnly.out;
+    EXPECT_EQ(jzgOnly.out.find("thol ("), std::string::npos) << jzgOnly.out;
     const CommandRun outside = RunModelCommand({"props", "10", "0.5"});
     EXPECT_EQ(outside.status, 0);
-    EXPECT_NE(outside.out.find("Outside the stated range: thol ("), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find(", thol ("), std::string::npos) << outside.out;
 }
 
 struct Refusal {
@@ -91,7 +95,7 @@ TEST(EosCommand, ListsEveryEquationWithItsDoiAndPotential) {
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Split(r.out, '\n');
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tpotential");
+    EXPECT_EQ(lines[0], "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tp_max\trange\trange_source\tpotential");
     const char* expected[][3] = {{"ree", "10.1063/1.439940", "lj-full"},
                                  {"nicolas", "10.1080/00268977900101051", "lj-full"},
                                  {"jzg", "10.1080/00268979300100411", "lj-full"},
@@ -101,10 +105,25 @@ TEST(EosCommand, ListsEveryEquationWithItsDoiAndPotential) {
                                  {"pets", "10.1080/00268976.2018.1447153", "lj-ts"}};
     for (int i = 0; i < 7; ++i) {
         const std::vector<std::string> f = Split(lines[i + 1], '\t');
-        ASSERT_EQ(f.size(), 8u);
+        ASSERT_EQ(f.size(), 11u);
         EXPECT_EQ(f[0], expected[i][0]);
         EXPECT_EQ(f[3], expected[i][1]);
-        EXPECT_EQ(f[7], expected[i][2]);
+        EXPECT_EQ(f[10], expected[i][2]);
+        // Every equation says what its range rests on.
+        EXPECT_FALSE(f[8].empty()) << f[0];
+        EXPECT_FALSE(f[9].empty()) << f[0];
+    }
+    // Thol et al. bound pressure: p* <= 65 (their range of validity).
+    EXPECT_EQ(Split(lines[5], '\t')[7], "65");
+}
+
+TEST(EosCommand, ReadableListingShowsRangeAndSourceOfEveryEquation) {
+    const CommandRun r = RunModelCommand({"eos"});
+    ASSERT_EQ(r.status, 0);
+    for (const eos::Equation& e : eos::Equations()) {
+        EXPECT_NE(r.out.find("range: " + std::string(e.info.range.text) + "\n"), std::string::npos) << e.Name();
+        EXPECT_NE(r.out.find("range source: " + std::string(e.info.range.source) + "\n"), std::string::npos)
+            << e.Name();
     }
     const CommandRun text = RunModelCommand({"eos"});
     EXPECT_NE(text.out.find("potential: lj-ts (Lennard-Jones truncated and shifted at 2.5 sigma)"), std::string::npos);

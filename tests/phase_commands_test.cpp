@@ -12,6 +12,7 @@
 #include "critical_point.h"
 #include "model_command_run.h"
 #include "saturation.h"
+#include "standing.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + NumberText(tholTc) + " of thol\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat");
+    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
     const phase::SaturationState kn = phase::Saturation(Eq("kn"), 0.8);
-    EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}));
+    EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}) + "\tstable");
     EXPECT_EQ(lines[2].substr(0, 9), "thol\t0.8\t");
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
 }
@@ -117,9 +118,31 @@ TEST(SaturationCommand, AnswersEveryTemperatureOfTheMbwrForms) {
         ASSERT_EQ(lines.size(), c.temperatures.size() + 1) << c.eos;
         for (std::size_t i = 0; i < c.temperatures.size(); ++i) {
             const phase::SaturationState s = phase::Saturation(Eq(c.eos), std::stod(c.temperatures[i]));
-            EXPECT_EQ(lines[i + 1], Row(c.eos, {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}));
+            EXPECT_EQ(lines[i + 1], Row(c.eos, {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}) + "\t" +
+                                        std::string(phase::StabilityName(phase::SaturationStability(Eq(c.eos), s.T))));
         }
     }
+}
+
+// Below the triple point T_t = 0.694 (Mastny and de Pablo) the solid is the
+// stable phase: the vapour-liquid equilibrium is metastable there.
+TEST(SaturationCommand, RowsBelowTheTriplePointAreMetastable) {
+    const CommandRun tsv = RunModelCommand({"saturation", "--eos", "thol", "--tsv", "0.69", "0.694", "0.8"});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.err, "");
+    const std::vector<std::string> lines = Lines(tsv.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const char* expected[] = {"\tmetastable", "\tstable", "\tstable"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].rfind('\t')), expected[i]) << lines[i + 1];
+    }
+    const CommandRun readable = RunModelCommand({"saturation", "--eos", "kn,thol", "0.6", "0.8"});
+    EXPECT_EQ(readable.status, 0);
+    EXPECT_EQ(readable.out.find("metastable"), std::string::npos);
+    EXPECT_EQ(readable.err,
+              "ljstate: 2 rows lie below the triple point T_t = 0.694, where vapour and liquid are metastable (the "
+              "solid is the stable phase)\n");
+    EXPECT_EQ(RunModelCommand({"saturation", "--eos", "thol", "0.8"}).err, "");
 }
 
 TEST(SaturationCommand, RefusesTemperaturesThatAreNoState) {
@@ -148,12 +171,13 @@ TEST(CoexistenceCommand, RowsOfTheCurveWithSpinodals) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\trho_spin_liq\trho_spin_vap");
+    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\trho_spin_liq\trho_spin_vap\tstability");
     const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("jzg"), 5);
     for (int i = 0; i < 5; ++i) {
         const phase::CoexistenceRow& c = curve[i];
         EXPECT_EQ(lines[i + 1], Row("jzg", {c.sat.T, c.sat.p, c.sat.rhoLiq, c.sat.rhoVap, c.sat.dhVap, c.sat.mu,
-                                            c.rhoSpinLiq, c.rhoSpinVap}));
+                                            c.rhoSpinLiq, c.rhoSpinVap}) +
+                                "\tstable");
     }
     for (const char* bad : {"1", "0", "-3", "2.5", "x", "10001"}) {
         const CommandRun b = RunModelCommand({"coexistence", "--points", bad});
@@ -221,14 +245,15 @@ TEST(PhaseCommands, ExactAsksTheIterativeSolver) {
     const phase::SaturationState s = phase::Saturation(Eq("thol"), 1.31, phase::Solver::Exact);
     const CommandRun sat = RunModelCommand({"saturation", "--tsv", "--exact", "--eos", "thol", "1.31"});
     EXPECT_EQ(sat.status, 0) << sat.err;
-    EXPECT_EQ(Lines(sat.out).at(1), Row("thol", {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}));
+    EXPECT_EQ(Lines(sat.out).at(1), Row("thol", {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}) + "\tstable");
 
     const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("kn"), 3, phase::Solver::Exact);
     const CommandRun coex = RunModelCommand({"coexistence", "--tsv", "--exact", "--eos", "kn", "--points", "3"});
     EXPECT_EQ(coex.status, 0) << coex.err;
     const phase::CoexistenceRow& mid = curve[1];
     EXPECT_EQ(Lines(coex.out).at(2), Row("kn", {mid.sat.T, mid.sat.p, mid.sat.rhoLiq, mid.sat.rhoVap, mid.sat.dhVap,
-                                                mid.sat.mu, mid.rhoSpinLiq, mid.rhoSpinVap}));
+                                                mid.sat.mu, mid.rhoSpinLiq, mid.rhoSpinVap}) +
+                                         "\tstable");
 }
 
 }  // namespace

@@ -19,9 +19,12 @@ struct Jzg {
         "Johnson et al. (1993)",
         "J. K. Johnson, J. A. Zollweg, K. E. Gubbins, Mol. Phys. 78, 591 (1993)",
         "10.1080/00268979300100411",
-        // The range the authors state has not been checked against the paper yet.
-        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "not yet checked against the paper"},
+        // The temperature span of the data fitted, as it is commonly cited; the
+        // paper itself was not available to check it.
+        {0.7, 6.0, std::numeric_limits<double>::infinity(), "0.7 <= T* <= 6 (the temperatures fitted)",
+         std::numeric_limits<double>::infinity(),
+         "not checked against the paper (not available here): the fitted temperature span as commonly "
+         "cited for it; no density or pressure bound"},
         Potential::kFull,
     };
 

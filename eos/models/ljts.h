@@ -32,7 +32,8 @@ struct Ljts {
         // From the triple point T* = 0.56 to T* = 11 at pressures up to p* = 70
         // (as thermopack's src/multiparameter_lj.f90 states them); the paper
         // bounds pressure, not density.
-        {0.56, 11.0, std::numeric_limits<double>::infinity(), "0.56 <= T* <= 11, p* <= 70"},
+        {0.56, 11.0, std::numeric_limits<double>::infinity(), "0.56 <= T* <= 11, p* <= 70", 70.0,
+         "the values as thermopack (src/multiparameter_lj.f90) carries them; the paper's page not checked here"},
         Potential::kTruncatedShifted2_5,
     };
 

@@ -2,16 +2,22 @@
 // the range its authors give for it.
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 namespace models {
 
-// The region of the (T*, rho*) plane the authors fitted or recommend. A bound
-// that the source does not state is 0 (lower) or infinity (upper).
+// The region of the (T*, rho*) plane the authors fitted or recommend, and the
+// highest pressure where they bound it by pressure. A bound that the source
+// does not state is 0 (lower) or infinity (upper).
 struct ValidityRange {
     double Tmin, Tmax;
     double rhoMax;
     std::string_view text;  // the range as the authors state it, in words
+    double pMax = std::numeric_limits<double>::infinity();
+    // Where the source states it (section, table, abstract), or that it states
+    // none and what the range above rests on instead.
+    std::string_view source = {};
 };
 
 // The pair potential an equation describes. The full Lennard-Jones potential
@@ -34,6 +40,11 @@ constexpr const PotentialInfo& InfoOf(Potential p) {
     for (const PotentialInfo& info : kPotentials)
         if (info.potential == p) return info;
     return kPotentials[0];  // unreachable: every enumerator is listed
+}
+
+// (T*, rho*) with pressure p* lies inside the range; every bound inclusive.
+constexpr bool InsideRange(const ValidityRange& r, double T, double rho, double p) {
+    return T >= r.Tmin && T <= r.Tmax && rho <= r.rhoMax && p <= r.pMax;
 }
 
 struct ModelInfo {

@@ -19,9 +19,12 @@ struct Nicolas {
         "Nicolas et al. (1979)",
         "J. J. Nicolas, K. E. Gubbins, W. B. Streett, D. J. Tildesley, Mol. Phys. 37, 1429 (1979)",
         "10.1080/00268977900101051",
-        // The range the authors state has not been checked against the paper yet.
+        // The paper was not available to check: no bound is set.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "not yet checked against the paper"},
+         "no stated range found; no bound set",
+         std::numeric_limits<double>::infinity(),
+         "not checked against the paper (not available here); fitted to molecular dynamics and "
+         "Monte Carlo data of the fluid"},
         Potential::kFull,
     };
 

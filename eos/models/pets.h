@@ -35,9 +35,10 @@ struct Pets {
         "Heier et al. (2018)",
         "M. Heier, S. Stephan, J. Liu, W. G. Chapman, H. Hasse, K. Langenbach, Mol. Phys. 116, 2083 (2018)",
         "10.1080/00268976.2018.1447153",
-        // The range the authors state has not been checked against the paper yet.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "not yet checked against the paper"},
+         "no stated range found; no bound set", std::numeric_limits<double>::infinity(),
+         "not checked against the paper (not available here); a perturbation theory fitted to simulation data "
+         "of the fluid truncated and shifted at 2.5 sigma"},
         Potential::kTruncatedShifted2_5,
     };
 

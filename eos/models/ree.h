@@ -23,9 +23,12 @@ struct Ree {
         "Ree (1980)",
         "F. H. Ree, J. Chem. Phys. 73, 5401 (1980)",
         "10.1063/1.439940",
-        // The range the authors state has not been checked against the paper yet.
+        // The paper was not available to check: no bound is set.
         {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "not yet checked against the paper"},
+         "no stated range found; no bound set",
+         std::numeric_limits<double>::infinity(),
+         "not checked against the paper (not available here); the equation extends Hansen's "
+         "high-temperature equation of state to the liquid"},
         Potential::kFull,
     };
 

@@ -32,7 +32,9 @@ struct Thol {
         // From the triple point T* = 0.661 to T* = 9 at pressures up to p* = 65
         // (as thermopack's src/multiparameter_lj.f90 states them); the paper
         // bounds pressure, not density.
-        {0.661, 9.0, std::numeric_limits<double>::infinity(), "0.661 <= T* <= 9, p* <= 65"},
+        {0.661, 9.0, std::numeric_limits<double>::infinity(), "0.661 <= T* <= 9, p* <= 65", 65.0,
+         "the paper's range of validity, from its triple point T* = 0.661; the values as "
+         "thermopack (src/multiparameter_lj.f90) carries them, the paper's page not checked here"},
         Potential::kFull,
     };
 

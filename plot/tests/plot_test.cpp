@@ -33,6 +33,10 @@
 #include "exact_equations.h"
 #include "export_options.h"
 #include "plot_window.h"
+#include "critical_point.h"
+#include "saturation.h"
+#include "solid_fluid.h"
+#include "standing.h"
 #include "series_builder.h"
 #include "table_file.h"
 #include "tables.h"
@@ -155,10 +159,13 @@ private slots:
         QTest::newRow("isobar") << "isobar" << "1.0751638" << 1.5 << 2.5 << 11 << QStringList{"%1 p*=1.0751638"}
                                 << "thol p*=1.0751638" << 0.5 << 2.0 << 1e-6;
         QTest::newRow("coexistence") << "coexistence" << "" << 0.7 << 1.4 << 60
-                                     << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point"}
+                                     << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point", "%1 triple point",
+                                                    "fluid-solid region", "freezing line", "melting line"}
                                      << "kn critical point" << 0.310803901 << 1.339647826 << 1e-8;
         QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.7 << 1.4 << 60
-                                         << QStringList{"%1 p_sat", "%1 critical point"} << "kn critical point"
+                                         << QStringList{"%1 p_sat", "%1 critical point", "%1 triple point",
+                                                        "melting pressure"}
+                                         << "kn critical point"
                                          << 1.339647826 << 0.1405303765 << 1e-8;
         QTest::newRow("property:w:rho") << "property:w:rho" << "0.8" << 0.005 << 0.8 << 2 << QStringList{"%1 T*=0.8"}
                                         << "thol T*=0.8" << 0.8 << 5.0522400 << 1e-7;
@@ -184,7 +191,13 @@ private slots:
 
         std::set<std::string> expected;
         for (const eos::Equation& eq : eos::Equations()) {
-            for (const QString& n : names) expected.insert(n.arg(QString::fromUtf8(eq.Name().data(), eq.Name().size())).toStdString());
+            for (const QString& n : names) {
+                // The triple point belongs to the full potential's solid.
+                if (n.contains("triple point") && !phase::HasFullPotentialSolid(eq)) continue;
+                // A name without %1 is drawn once for all equations (the solid).
+                expected.insert(n.contains("%1") ? n.arg(QString::fromUtf8(eq.Name().data(), eq.Name().size())).toStdString()
+                                                 : n.toStdString());
+            }
         }
         QCOMPARE(Names(p), expected);
 
@@ -215,7 +228,9 @@ private slots:
     }
 
     // Below T_c the loop is metastable between binodal and spinodal and
-    // unstable between the spinodals; above T_c there is neither.
+    // unstable between the spinodals; above T_c there is neither. At any T*
+    // the fluid is metastable from its density at freezing on (Mastny and de
+    // Pablo, Eq. 20).
     void loopStylesBelowCriticalOnly() {
         const Plot p = BuildPlot(MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400));
         for (const eos::Equation& eq : eos::Equations()) {
@@ -225,7 +240,14 @@ private slots:
             for (const Series* s : Named(p, below)) stylesBelow.insert(s->styles.begin(), s->styles.end());
             for (const Series* s : Named(p, above)) stylesAbove.insert(s->styles.begin(), s->styles.end());
             QVERIFY2(stylesBelow.count(Style::Metastable) && stylesBelow.count(Style::Unstable), below.c_str());
-            QCOMPARE(stylesAbove, std::set<Style>{Style::Stable});
+            // The solid is the full potential's (1.0006 at T* = 1.5: beyond the sweep).
+            const bool solid = phase::HasFullPotentialSolid(eq);
+            const double freezingAbove = solid ? phase::FreezingDensity(1.5) : INFINITY;
+            for (const Series* s : Named(p, above)) {
+                for (std::size_t i = 0; i < s->points.size(); ++i) {
+                    QCOMPARE(s->styles[i], s->points[i].x >= freezingAbove ? Style::Metastable : Style::Stable);
+                }
+            }
             QCOMPARE(Named(p, below + " tie line").size(), std::size_t(1));
             QVERIFY(Named(p, above + " tie line").empty());
 
@@ -240,13 +262,73 @@ private slots:
                     const Style st = std::max(s->styles[i], s->styles[i + 1]);
                     if (st == Style::Stable) QVERIFY2(slope > 0, below.c_str());
                     if (st == Style::Unstable && slope < 0) unstableFalls = true;
-                    if (s->styles[i] == Style::Metastable) {
+                    if (solid && s->points[i].x >= phase::FreezingDensity(1.0)) {
+                        QCOMPARE(s->styles[i], Style::Metastable);  // 0.91857 and on: the solid's side
+                    } else if (s->styles[i] == Style::Metastable) {
                         QVERIFY(s->points[i].x > tie.points[0].x && s->points[i].x < tie.points[1].x);
                     }
                 }
             }
             QVERIFY2(unstableFalls, below.c_str());
         }
+    }
+
+    // The phase plots draw the solid of Mastny and de Pablo (2007): on the
+    // T*-rho* plane the freezing and melting lines from the triple point
+    // T_t = 0.694 and the region between them, each equation's own vapour and
+    // liquid at T_t from its saturation; on the vapour-pressure plane the
+    // melting pressure (thol's p* at the freezing density) from T_t on.
+    void solidOnThePhasePlots() {
+        const Plot c = BuildPlot(MakeRequest("coexistence", "kn,thol", "", {0.7, 1.4}, 60));
+        const Series& freezing = *Named(c, "freezing line").front();
+        const Series& melting = *Named(c, "melting line").front();
+        const Series& region = *Named(c, "fluid-solid region").front();
+        QCOMPARE(freezing.points.front().y, phase::kTripleTemperature);
+        for (const Series* s : {&freezing, &melting}) {
+            for (const Point& q : s->points) {
+                const double rho = s == &freezing ? phase::FreezingDensity(q.y) : phase::MeltingDensity(q.y);
+                QCOMPARE(q.x, rho);
+            }
+        }
+        QCOMPARE(region.points.size(), freezing.points.size() + melting.points.size());
+        QCOMPARE(region.styles.front(), Style::SolidRegion);
+        QCOMPARE(region.points.back().x, melting.points.front().x);
+        const phase::SaturationState t = phase::Saturation(*eos::FindEquation("thol"), phase::kTripleTemperature);
+        const Series& triple = *Named(c, "thol triple point").front();
+        QCOMPARE(triple.points.size(), std::size_t(2));
+        QCOMPARE(triple.points[0].x, t.rhoVap);
+        QCOMPARE(triple.points[1].x, t.rhoLiq);
+
+        const Plot v = BuildPlot(MakeRequest("vapour-pressure", "thol", "", {0.7, 1.4}, 60));
+        const Series& pm = *Named(v, "melting pressure").front();
+        QCOMPARE(pm.points.front().x, phase::kTripleTemperature);
+        for (const Point& q : pm.points) QCOMPARE(q.y, phase::Melting(q.x).p);
+        QVERIFY(pm.points.back().y > phase::FindCriticalPoint(*eos::FindEquation("thol")).p);
+    }
+
+    // Each equation's stated range as dashed lines, only where the plot
+    // already reaches: jzg's T* >= 0.7 across the coexistence plot (thol's
+    // 0.661 and 9 lie outside it), thol's T* <= 9 on an isochore up to 10.
+    void statedRangesAsDashedLines() {
+        Request c = MakeRequest("coexistence", "jzg,thol", "", {0.7, 1.4}, 60);
+        QVERIFY(Named(BuildPlot(c), "jzg range").empty());
+        c.ranges = true;
+        const Plot pc = BuildPlot(c);
+        const std::vector<const Series*> jzg = Named(pc, "jzg range");
+        QCOMPARE(jzg.size(), std::size_t(1));
+        QCOMPARE(jzg.front()->points.size(), std::size_t(2));
+        QCOMPARE(jzg.front()->points[0].y, 0.7);
+        QCOMPARE(jzg.front()->points[1].y, 0.7);
+        QCOMPARE(jzg.front()->styles.front(), Style::RangeBoundary);
+        QVERIFY(Named(pc, "thol range").empty());
+
+        Request i = MakeRequest("isochore-p", "thol", "0.5", {1.0, 10.0}, 50);
+        i.ranges = true;
+        const Plot pi = BuildPlot(i);
+        const std::vector<const Series*> thol = Named(pi, "thol range");
+        QCOMPARE(thol.size(), std::size_t(1));
+        QCOMPARE(thol.front()->points[0].x, 9.0);
+        QCOMPARE(thol.front()->points[1].x, 9.0);
     }
 
     // The shipped simulation points over the curves. NIST SRSW: MC isotherm
@@ -368,8 +450,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Cancelled, BuildPlot(MakeRequest("isotherm", "all", "1.0", {0.01, 1}, 100), control));
     }
 
-    // Clicking next to a point fills the panel with exactly the numbers of
-    // `ljstate props --tsv` at that state.
+    // Clicking next to a point fills the panel with exactly the numbers and
+    // the standing of `ljstate props --tsv --standing` at that state.
     void pickingFillsThePanelAsLjstatePrints() {
         PlotWindow w;
         w.resize(1200, 700);
@@ -388,7 +470,7 @@ private slots:
 
         QTableWidget* panel = w.StatePanel();
         QCOMPARE(panel->columnCount(), 5);
-        QCOMPARE(panel->rowCount(), 14);
+        QCOMPARE(panel->rowCount(), 17);
         // The picked state is the nearest plotted point; read it from the panel's title.
         double T = NAN, rho = NAN;
         for (const Series& s : w.Shown().series) {
@@ -403,7 +485,7 @@ private slots:
         QVERIFY(std::isfinite(T));
 
         QProcess ljstate;
-        ljstate.start(LJSTATE_PATH, {"props", "--tsv", QString::fromStdString(NumberText(T)),
+        ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(NumberText(T)),
                                      QString::fromStdString(NumberText(rho))});
         QVERIFY(ljstate.waitForFinished(30000));
         QCOMPARE(ljstate.exitCode(), 0);
@@ -412,7 +494,7 @@ private slots:
         for (int c = 0; c < 5; ++c) {
             const QStringList fields = lines[c + 1].split('\t');
             QCOMPARE(panel->horizontalHeaderItem(c)->text(), fields[0]);
-            for (int r = 0; r < 14; ++r) QCOMPARE(panel->item(r, c)->text(), fields[3 + r]);
+            for (int r = 0; r < 17; ++r) QCOMPARE(panel->item(r, c)->text(), fields[3 + r]);
         }
     }
 

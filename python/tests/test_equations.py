@@ -26,6 +26,7 @@ def test_every_equation_with_its_source_and_range(ljstate):
         assert e.potential == ("lj-ts" if e.name in TRUNCATED else "lj-full")
         assert f"potential: {e.potential}" in listing
         assert e.full_name in listing and e.citation in listing and e.range.text in listing
+        assert e.range.source and e.range.source in listing
         r = e.range
         assert 0 <= r.T_min < r.T_max and r.rho_max > 0
         assert not math.isnan(r.T_max) and not math.isnan(r.rho_max)
@@ -35,3 +36,4 @@ def test_thols_stated_range():
     # Thol et al. (2016): 0.661 <= T* <= 9, p* <= 65.
     thol = next(e for e in fdravel.equations() if e.name == "thol")
     assert (thol.range.T_min, thol.range.T_max) == (0.661, 9.0)
+    assert thol.range.p_max == 65.0
