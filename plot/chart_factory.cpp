@@ -1,113 +1,181 @@
 #include "chart_factory.h"
 
-#include <QLegendMarker>
+#include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPen>
 #include <QScatterSeries>
-#include <QSet>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "clip.h"
+#include "legend.h"
+#include "legend_item.h"
+
 namespace plot {
 namespace {
 
-Qt::PenStyle PenStyle(Style s) {
-    switch (s) {
-        case Style::Metastable: return Qt::DashLine;
-        case Style::Unstable: return Qt::DotLine;
-        case Style::Spinodal: return Qt::DashLine;
-        case Style::TieLine: return Qt::DashDotLine;
-        default: return Qt::SolidLine;
-    }
-}
-
-double PenWidth(Style s) { return s == Style::TieLine ? 1.2 : 2.0; }
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// Ticks at round numbers (1, 2 or 5 times a power of ten) for any range, with
-// labels of just enough decimals.
-// Below MinimumWidth the steps between ticks would vanish in the rounding of
-// the axis' values (a step that adds nothing never reaches the end): such an
-// axis gets just its two ends.
-void RoundTicks(QValueAxis* axis) {
-    const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span) || !WideEnough({axis->min(), axis->max()})) {
-        axis->setTickType(QValueAxis::TicksFixed);
-        axis->setTickCount(2);
-        return;
-    }
-    const double raw = span / 6;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade
-                                                                                                            : 10 * decade;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(step);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    axis->setLabelFormat(QString("%.%1f").arg(decimals));
+QFont FontOf(const ChartLook& look, double factor) {
+    QFont font;
+    if (!look.family.isEmpty()) font.setFamily(look.family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * factor))));
+    return font;
 }
 
-void KeepRoundTicks(QAbstractAxis* axis) {
-    if (auto* v = qobject_cast<QValueAxis*>(axis)) {
-        RoundTicks(v);
-        QObject::connect(v, &QValueAxis::rangeChanged, v, [v] { RoundTicks(v); });
+QScatterSeries::MarkerShape ShapeOf(Marker m) {
+    switch (m) {
+        case Marker::Circle: return QScatterSeries::MarkerShapeCircle;
+        case Marker::Square: return QScatterSeries::MarkerShapeRectangle;
+        case Marker::Triangle: return QScatterSeries::MarkerShapeTriangle;
+        case Marker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
+        case Marker::Star: return QScatterSeries::MarkerShapeStar;
+        case Marker::Pentagon: return QScatterSeries::MarkerShapePentagon;
+    }
+    return QScatterSeries::MarkerShapeCircle;
+}
+
+// Labels at the round numbers of the axis' range, remade whenever it changes.
+// Below MinimumWidth the steps between ticks would vanish in the rounding of
+// the axis' values: such an axis gets just its two ends.
+void Relabel(QCategoryAxis* axis) {
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(axis->min());
+    for (const Tick& t : RoundTicks(axis->min(), axis->max())) {
+        if (t.value > axis->min()) axis->append(t.label, t.value);
+    }
+}
+
+void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
+    axis->setLabelsFont(FontOf(look, 1.0));
+    axis->setTitleFont(FontOf(look, 1.08));
+    QPen line(QColor(0x60, 0x60, 0x60));
+    line.setWidthF(std::max(0.5, look.unit));
+    axis->setLinePen(line);
+    QPen grid(QColor(0xe0, 0xe0, 0xe0));
+    grid.setWidthF(std::max(0.5, 0.8 * look.unit));
+    axis->setGridLinePen(grid);
+    QPen minor(QColor(0xf0, 0xf0, 0xf0));
+    minor.setWidthF(std::max(0.5, 0.6 * look.unit));
+    axis->setMinorGridLinePen(minor);
+}
+
+// Keeps the legend at its place as the plot area moves: in the plot area's
+// top right corner, or beside it in the margin kept free for it.
+void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look) {
+    const QRectF area = chart->plotArea();
+    const QRectF box = legend->boundingRect();
+    const double inset = 6 * look.unit;
+    if (look.legendInside) {
+        legend->setPos(area.right() - box.width() - inset, area.top() + inset);
+    } else {
+        legend->setPos(chart->size().width() - box.width() - 8 * look.unit, area.top());
     }
 }
 
 }  // namespace
 
-QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
+ChartLook LookForSize(QSizeF size) {
+    ChartLook look;
+    look.unit = std::min(size.width() / 800.0, size.height() / 600.0);
+    look.textSize = 12.0 * look.unit;
+    return look;
+}
+
+std::vector<Tick> RoundTicks(double min, double max) {
+    std::vector<Tick> ticks;
+    const double span = max - min;
+    if (!(span > 0) || !std::isfinite(span) || !WideEnough({min, max})) {
+        for (double v : {min, max}) ticks.push_back({v, QString::number(v, 'g', 17)});
+        return ticks;
+    }
+    const double raw = span / 6;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / decade;
+    const double step = f < 1.5 ? decade : f < 3.5 ? 2 * decade : f < 7.5 ? 5 * decade : 10 * decade;
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    const double first = std::ceil(min / step - 1e-9);
+    const double last = std::floor(max / step + 1e-9);
+    for (double k = first; k <= last && ticks.size() < 50; ++k) {
+        const double v = k * step;
+        QString label = QString::number(k == 0 ? 0.0 : v, 'f', std::min(decimals, 17));
+        // A tick that rounds to zero is zero, without a sign.
+        if (label.startsWith('-') && label.mid(1).toDouble() == 0) label = label.mid(1);
+        ticks.push_back({k == 0 ? 0.0 : v, label});
+    }
+    return ticks;
+}
+
+namespace {
+
+// The plot cut to a box far around the ranges: zooming out shows the curves
+// as before, and a value that diverges (c_p at the spinodal, 1e15) does not
+// reach the chart, whose line items give up on such coordinates.
+Plot CutFarOutside(const Plot& plot, const Ranges& r) {
+    constexpr double kFar = 50;
+    const double w = r.x.max - r.x.min, h = r.y.max - r.y.min;
+    const Range x{r.x.min - kFar * w, r.x.max + kFar * w};
+    const Range y = plot.logY ? Range{r.y.min * 1e-8, r.y.max * 1e8} : Range{r.y.min - kFar * h, r.y.max + kFar * h};
+    return ClipToArea(plot, x, y);
+}
+
+}  // namespace
+
+QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look) {
+    const Plot plot = CutFarOutside(whole, ranges);
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setShowToolTips(true);
+    chart->legend()->hide();
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
 
-    auto* xAxis = new QValueAxis;
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     QAbstractAxis* yAxis = nullptr;
     if (plot.logY) {
         auto* log = new QLogValueAxis;
         log->setBase(10);
         log->setLabelFormat("%g");
-        log->setMinorTickCount(-1);
+        log->setMinorTickCount(8);
         yAxis = log;
     } else {
-        yAxis = new QValueAxis;
+        auto* linear = new QCategoryAxis;
+        linear->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        yAxis = linear;
     }
     xAxis->setTitleText(Text(plot.xTitle));
     yAxis->setTitleText(Text(plot.yTitle));
+    StyleAxis(xAxis, look);
+    StyleAxis(yAxis, look);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    QSet<QString> named;
     const auto attach = [&](QXYSeries* series, const Series& s) {
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
-        const QString group = Text(s.group);
-        const bool first = !named.contains(group);
-        named.insert(group);
-        series->setName(group);
-        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (QLegendMarker* m : markers) m->setVisible(first);
+        series->setName(Text(s.group));
+    };
+    const auto addMarkers = [&](const Series& s, const QColor& colour, bool file) {
+        auto* scatter = new QScatterSeries;
+        const Style first = s.styles.empty() ? Style::Stable : s.styles.front();
+        const bool critical = first == Style::Critical && !s.hollow;
+        scatter->setMarkerShape(ShapeOf(s.marker));
+        scatter->setMarkerSize((file ? 6.0 : critical ? 10.0 : 8.0) * look.unit);
+        QPen pen(critical ? QColor(Qt::white) : colour);
+        pen.setWidthF((s.hollow || file ? 1.4 : 1.0) * look.unit);
+        scatter->setPen(pen);
+        scatter->setBrush(s.hollow || file ? QBrush(Qt::NoBrush) : QBrush(colour));
+        for (const Point& p : s.points) scatter->append(p.x, p.y);
+        attach(scatter, s);
     };
 
+    // The lines first, the markers over them.
     for (const Series& s : plot.series) {
+        if (s.markers || s.points.size() == 1) continue;
         const QColor colour(Text(s.colour));
-        if (s.markers || s.points.size() == 1) {
-            auto* scatter = new QScatterSeries;
-            const bool critical = !s.styles.empty() && s.styles.front() == Style::Critical;
-            const bool data = !s.styles.empty() && s.styles.front() == Style::Data;
-            scatter->setMarkerShape(data ? QScatterSeries::MarkerShapeRectangle : QScatterSeries::MarkerShapeCircle);
-            scatter->setMarkerSize(critical ? 10 : 7);
-            scatter->setColor(colour);
-            scatter->setBorderColor(critical ? QColor(Qt::white) : colour);
-            for (const Point& p : s.points) scatter->append(p.x, p.y);
-            attach(scatter, s);
-            continue;
-        }
         // One line series per run of segments of one style.
         std::size_t i = 0;
         while (i + 1 < s.points.size()) {
@@ -115,11 +183,7 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
             std::size_t j = i + 1;
             while (j + 1 < s.points.size() && std::max(s.styles[j], s.styles[j + 1]) == style) ++j;
             auto* line = new QLineSeries;
-            QPen pen(colour);
-            pen.setWidthF(PenWidth(style));
-            pen.setStyle(PenStyle(style));
-            pen.setCapStyle(Qt::FlatCap);
-            line->setPen(pen);
+            line->setPen(PenFor(style, colour, look.unit));
             QList<QPointF> points;
             for (std::size_t k = i; k <= j; ++k) points.append(QPointF(s.points[k].x, s.points[k].y));
             line->replace(points);
@@ -127,9 +191,26 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
             i = j;
         }
     }
+    for (const Series& s : plot.series) {
+        const bool file = !s.styles.empty() && s.styles.front() == Style::File;
+        if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
+    }
+
+    auto* legend = new LegendItem(BuildLegend(plot), look, chart);
+    const double m = 8 * look.unit;
+    const double room = look.legendInside || legend->Empty() ? 0 : legend->boundingRect().width() + m;
+    chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + room),
+                               static_cast<int>(0.5 * m)));
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, legend, look] { PlaceLegend(chart, legend, look); });
+    PlaceLegend(chart, legend, look);
+
     SetRanges(*chart, ranges);
-    KeepRoundTicks(xAxis);
-    KeepRoundTicks(yAxis);
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(xAxis), yAxis}) {
+        if (auto* c = qobject_cast<QCategoryAxis*>(axis)) {
+            Relabel(c);
+            QObject::connect(c, &QValueAxis::rangeChanged, c, [c] { Relabel(c); });
+        }
+    }
     return chart;
 }
 

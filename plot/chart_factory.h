@@ -1,23 +1,49 @@
 // A Qt chart drawn from a Plot: each run of one style becomes a line series
 // with its pen (solid, dashed for metastable, dotted for unstable), markers
-// become scatter series, and the legend names each equation (author and year)
-// and each file or data set once, in its colour.
+// become scatter series drawn above the lines, and the legend (legend.h,
+// drawn by legend_item.h) names each equation, value, table and data set and
+// explains the line styles, inside the plot area or beside it.
+//
+// Text, lines and markers are sized by a ChartLook: the window draws at
+// unit 1; an export scales them by min(W/800, H/600), so that a 1600x1200
+// picture looks like an 800x600 one at twice the resolution.
 #pragma once
 
 #include <QChart>
+#include <QSizeF>
+#include <QString>
 
 #include "axis_range.h"
 #include "series.h"
 
 namespace plot {
 
+struct ChartLook {
+    double unit = 1.0;        // scale of lines, markers and spacing
+    double textSize = 12.0;   // pixels of the drawing, tick labels and legend
+    QString family;           // empty: the application's font
+    bool legendInside = false;
+};
+
+// The look of an export of that size: unit min(W/800, H/600), 12 px text at unit 1.
+ChartLook LookForSize(QSizeF size);
+
 // A new chart with axes set to ranges (the y axis logarithmic if plot.logY).
 // The caller owns it.
-QChart* MakeChart(const Plot& plot, const Ranges& ranges);
+QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {});
 
 // Sets the chart's axes to ranges.
 void SetRanges(QChart& chart, const Ranges& ranges);
 // The axes' current ranges.
 Ranges CurrentRanges(const QChart& chart);
+
+// The labels of a linear axis from min to max: round numbers (1, 2 or 5
+// times a power of ten), about six of them, with just enough decimals and
+// never "-0". Each with its value.
+struct Tick {
+    double value;
+    QString label;
+};
+std::vector<Tick> RoundTicks(double min, double max);
 
 }  // namespace plot

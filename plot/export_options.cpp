@@ -51,8 +51,9 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
 
 ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     static const std::vector<std::string> kValued = {"--export", "--plot", "--eos", "--values",
-                                                     "--size",   "--xrange", "--yrange"};
-    static const std::vector<std::string> kFlags = {"--data", "--log-y"};
+                                                     "--size",   "--xrange", "--yrange", "--style",
+                                                     "--legend"};
+    static const std::vector<std::string> kFlags = {"--data", "--log-y", "--unstable"};
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     ExportOptions o;
@@ -86,8 +87,9 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     const std::string lower = Lower(o.output);
     if (EndsWith(lower, ".png")) o.format = ExportFormat::Png;
     else if (EndsWith(lower, ".svg")) o.format = ExportFormat::Svg;
+    else if (EndsWith(lower, ".pdf")) o.format = ExportFormat::Pdf;
     else if (EndsWith(lower, ".csv")) o.format = ExportFormat::Csv;
-    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg or .csv");
+    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg, .pdf or .csv");
 
     ParseKind(values["--plot"], o.request);
     o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : "all");
@@ -104,10 +106,25 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         o.width = ReadSizePart(s.substr(0, x), s);
         o.height = ReadSizePart(s.substr(x + 1), s);
     }
+    if (values.count("--style")) {
+        if (values["--style"] != "paper") {
+            throw RequestError("--style '" + EscapeForMessage(values["--style"]) + "' is not a style; the style is paper");
+        }
+        if (values.count("--size")) throw RequestError("--style paper sets the size (3.4 x 2.55 in); leave out --size");
+        o.paper = true;
+    }
+    if (values.count("--legend")) {
+        const std::string& where = values["--legend"];
+        if (where != "inside" && where != "outside") {
+            throw RequestError("--legend '" + EscapeForMessage(where) + "' must be inside or outside");
+        }
+        o.legendInside = where == "inside";
+    }
     if (values.count("--xrange")) o.xrange = ParseRange(values["--xrange"], "--xrange");
     if (values.count("--yrange")) o.yrange = ParseRange(values["--yrange"], "--yrange");
     o.data = std::find(flags.begin(), flags.end(), "--data") != flags.end();
     o.request.logY = std::find(flags.begin(), flags.end(), "--log-y") != flags.end();
+    o.request.showUnstable = std::find(flags.begin(), flags.end(), "--unstable") != flags.end();
     if (o.request.logY && o.yrange && o.yrange->min <= 0) throw RequestError("--yrange must be positive on a log axis");
     o.request.sweep = SweepFor(o.request.kind, o.xrange, o.yrange);
     return o;

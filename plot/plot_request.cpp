@@ -90,6 +90,26 @@ std::string KindText(const Request& request) {
 
 bool TakesValues(Kind kind) { return kind != Kind::Coexistence && kind != Kind::VapourPressure; }
 
+bool TakesRange(Kind) { return true; }
+
+Axes AxesOf(const Request& request) {
+    switch (request.kind) {
+        case Kind::Isotherm: return {"rho", "p"};
+        case Kind::IsochoreP: return {"T", "p"};
+        case Kind::IsochoreE: return {"T", "E"};
+        case Kind::Isobar: return {"rho", "T"};
+        case Kind::Coexistence: return {"rho", "T"};
+        case Kind::VapourPressure: return {"T", "p"};
+        case Kind::PropertyRho: return {"rho", request.property};
+        case Kind::PropertyT: return {"T", request.property};
+    }
+    return {};
+}
+
+std::string ValueLabel(Kind kind, double value) {
+    return std::string(ValueSymbol(kind)) + " = " + NumberText(value);
+}
+
 std::string_view ValueSymbol(Kind kind) {
     switch (kind) {
         case Kind::Isotherm:

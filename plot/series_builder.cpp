@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "coexistence.h"
 #include "critical_point.h"
@@ -11,6 +13,7 @@
 #include "phase_errors.h"
 #include "properties.h"
 #include "saturation.h"
+#include "shade.h"
 #include "spinodal.h"
 
 namespace plot {
@@ -20,8 +23,11 @@ namespace {
 class Steps {
 public:
     Steps(const BuildControl& control, double total) : control_(control), total_(std::max(total, 1.0)) {}
-    void Step() {
+    void Check() const {
         if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) throw Cancelled();
+    }
+    void Step() {
+        Check();
         ++done_;
         if (control_.progress && (done_ % 64 == 0)) control_.progress(std::min(1.0, done_ / total_));
     }
@@ -35,10 +41,12 @@ private:
 // Collects the points of one curve; a gap starts a new piece of the same name.
 class Curve {
 public:
-    Curve(Plot& plot, std::string name, const eos::Equation& eq) : plot_(plot) {
+    Curve(Plot& plot, std::string name, const eos::Equation& eq, std::string colour = {}, std::string label = {})
+        : plot_(plot) {
         piece_.name = std::move(name);
         piece_.group = std::string(eq.info.fullName);
-        piece_.colour = std::string(eq.colour);
+        piece_.colour = colour.empty() ? std::string(eq.colour) : std::move(colour);
+        piece_.label = std::move(label);
     }
     ~Curve() { Gap(); }
     void Add(double x, double y, double T, double rho, Style s = Style::Stable) {
@@ -72,6 +80,12 @@ std::string CurveName(const eos::Equation& eq, std::string_view symbol, const Va
     return std::string(eq.Name()) + " " + std::string(symbol) + "=" + v.text;
 }
 
+// The colour of the i-th of n curves of one equation: its own colour for a
+// single curve, else shades from darker (first value) to lighter (last).
+std::string CurveColour(const eos::Equation& eq, std::size_t i, std::size_t n) {
+    return Shade(eq.colour, i, n);
+}
+
 // Where an isotherm changes style: its saturation and spinodal densities.
 struct Loop {
     std::optional<phase::SaturationState> sat;
@@ -84,17 +98,87 @@ struct Loop {
     }
 };
 
-Loop IsothermLoop(const eos::Equation& eq, double T, Plot& plot) {
-    Loop loop;
-    try {
-        if (T >= phase::FindCriticalPoint(eq).T) return loop;
-        loop.spin = phase::FindSpinodal(eq, T);
-        loop.sat = phase::Saturation(eq, T);
-    } catch (const phase::PhaseError& e) {
-        plot.notes.push_back(std::string(eq.Name()) + ": " + e.Message());
-        loop.sat.reset();
+// The stability of the states of one equation: the loop of each temperature
+// below T_c, remembered. A temperature where the loop cannot be found is
+// drawn stable, with one note per equation.
+class Stability {
+public:
+    Stability(const eos::Equation& eq, Plot& plot) : eq_(eq), plot_(plot) {
+        try {
+            Tc_ = phase::FindCriticalPoint(eq).T;
+        } catch (const Error& e) {
+            Note(e.Message());
+        }
     }
-    return loop;
+    const Loop& At(double T) {
+        if (!(T < Tc_) || !(T > 0)) return none_;
+        const auto found = loops_.find(T);
+        if (found != loops_.end()) return found->second;
+        Loop loop;
+        try {
+            loop.spin = phase::FindSpinodal(eq_, T);
+            loop.sat = phase::Saturation(eq_, T);
+        } catch (const Error& e) {
+            Note(e.Message());
+            loop.sat.reset();
+        }
+        return loops_.emplace(T, loop).first->second;
+    }
+    Style Of(double T, double rho) { return At(T).At(rho); }
+
+private:
+    void Note(const std::string& message) {
+        if (noted_) return;
+        noted_ = true;
+        plot_.notes.push_back(std::string(eq_.Name()) + ": " + message);
+    }
+
+    const eos::Equation& eq_;
+    Plot& plot_;
+    double Tc_ = NAN;
+    bool noted_ = false;
+    std::map<double, Loop> loops_;
+    Loop none_;
+};
+
+// The densities of a curve at one temperature: the grid, and the binodal and
+// (with spinodals) spinodal densities inside the range, so that the styles
+// meet exactly there. Properties other than p* diverge at the spinodal: their
+// curves leave it out.
+std::vector<double> DensitiesWithEdges(const Request& r, const Loop& loop, bool spinodals = true) {
+    std::vector<double> rhos = Grid(r.sweep, r.points);
+    const bool s = spinodals && loop.spin;
+    for (double edge : {loop.sat ? loop.sat->rhoVap : NAN, s ? loop.spin->rhoVap : NAN, s ? loop.spin->rhoLiq : NAN,
+                        loop.sat ? loop.sat->rhoLiq : NAN}) {
+        if (edge > r.sweep.min && edge < r.sweep.max) rhos.push_back(edge);
+    }
+    std::sort(rhos.begin(), rhos.end());
+    rhos.erase(std::unique(rhos.begin(), rhos.end()), rhos.end());
+    return rhos;
+}
+
+// The temperatures of a curve at one density: the grid, and around each
+// change of style the two temperatures that enclose it to a billionth of a
+// grid step, so that each style ends where the next begins.
+std::vector<double> TemperaturesWithEdges(const Request& r, double rho, Stability& stability, Steps& steps) {
+    const std::vector<double> grid = Grid(r.sweep, r.points);
+    std::vector<double> Ts;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        Ts.push_back(grid[i]);
+        if (i + 1 == grid.size() || grid[i] <= 0) continue;
+        double a = grid[i], b = grid[i + 1];
+        const Style sa = stability.Of(a, rho);
+        if (sa == stability.Of(b, rho)) continue;
+        for (int k = 0; k < 30; ++k) {
+            steps.Check();
+            const double m = 0.5 * (a + b);
+            (stability.Of(m, rho) == sa ? a : b) = m;
+        }
+        Ts.push_back(a);
+        Ts.push_back(b);
+    }
+    Ts.erase(std::unique(Ts.begin(), Ts.end()), Ts.end());
+    return Ts;
 }
 
 double PressureOrNaN(const eos::Equation& eq, double T, double rho) {
@@ -109,27 +193,24 @@ void Isotherms(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kPressureTitle;
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
+        Stability stability(*eq, plot);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
             const double T = v.value;
             const std::string name = CurveName(*eq, "T*", v);
-            const Loop loop = IsothermLoop(*eq, T, plot);
-            std::vector<double> rhos = Grid(r.sweep, r.points);
-            for (double edge : {loop.sat ? loop.sat->rhoVap : NAN, loop.spin ? loop.spin->rhoVap : NAN,
-                                loop.spin ? loop.spin->rhoLiq : NAN, loop.sat ? loop.sat->rhoLiq : NAN}) {
-                if (edge > r.sweep.min && edge < r.sweep.max) rhos.push_back(edge);
-            }
-            std::sort(rhos.begin(), rhos.end());
-            rhos.erase(std::unique(rhos.begin(), rhos.end()), rhos.end());
+            const std::string colour = CurveColour(*eq, i, r.values.size());
+            const std::string label = ValueLabel(r.kind, T);
+            const Loop& loop = stability.At(T);
             {
-                Curve curve(plot, name, *eq);
-                for (double rho : rhos) {
+                Curve curve(plot, name, *eq, colour, label);
+                for (double rho : DensitiesWithEdges(r, loop)) {
                     steps.Step();
                     if (rho <= 0) continue;
                     curve.Add(rho, PressureOrNaN(*eq, T, rho), T, rho, loop.At(rho));
                 }
             }
             if (loop.sat) {
-                Curve tie(plot, name + " tie line", *eq);
+                Curve tie(plot, name + " tie line", *eq, colour, label);
                 tie.Add(loop.sat->rhoVap, loop.sat->p, T, loop.sat->rhoVap, Style::TieLine);
                 tie.Add(loop.sat->rhoLiq, loop.sat->p, T, loop.sat->rhoLiq, Style::TieLine);
             }
@@ -141,10 +222,13 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
     plot.xTitle = kTemperatureTitle;
     plot.yTitle = energy ? kEnergyTitle : kPressureTitle;
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
+        Stability stability(*eq, plot);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
             const double rho = v.value;
-            Curve curve(plot, CurveName(*eq, "ρ*", v), *eq);
-            for (double T : Grid(r.sweep, r.points)) {
+            Curve curve(plot, CurveName(*eq, "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                        ValueLabel(r.kind, rho));
+            for (double T : TemperaturesWithEdges(r, rho, stability, steps)) {
                 steps.Step();
                 if (T <= 0) continue;
                 double y = NAN;
@@ -152,34 +236,114 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
                     y = energy ? eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : eos::Pressure(*eq, T, rho);
                 } catch (const Error&) {
                 }
-                curve.Add(T, y, T, rho);
+                curve.Add(T, y, T, rho, stability.Of(T, rho));
             }
         }
     }
 }
 
+// The phase DensityFromPressure finds at T*, or nothing where it fails.
+std::optional<phase::DensityResult> DensityOrNothing(const eos::Equation& eq, double T, double p) {
+    try {
+        return phase::DensityFromPressure(eq, T, p);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// Below T_c an isobar leaves the liquid for the vapour at the saturation
+// temperature: it is found between two temperatures of the two phases, and
+// the isobar crosses the two-phase region there on a tie line.
 void Isobars(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kTemperatureTitle;
     plot.stateAxes = true;
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
-            Curve curve(plot, CurveName(*eq, "p*", v), *eq);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
+            const std::string name = CurveName(*eq, "p*", v);
+            const std::string colour = CurveColour(*eq, i, r.values.size());
+            const std::string label = ValueLabel(r.kind, v.value);
+            Curve curve(plot, name, *eq, colour, label);
+            const auto tieLine = [&](double T, double rhoFrom, double rhoTo) {
+                curve.Add(rhoFrom, T, T, rhoFrom);
+                curve.Gap();
+                Curve tie(plot, name + " tie line", *eq, colour, label);
+                tie.Add(rhoFrom, T, T, rhoFrom, Style::TieLine);
+                tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
+            };
+            std::optional<phase::DensityResult> previous;
+            double previousT = NAN;
             for (double T : Grid(r.sweep, r.points)) {
                 steps.Step();
-                if (T <= 0) continue;
-                try {
-                    const phase::DensityResult d = phase::DensityFromPressure(*eq, T, v.value);
-                    curve.Add(d.rho, T, T, d.rho);
-                    if (d.phase == phase::Phase::Saturated) curve.Add(d.rhoVap, T, T, d.rhoVap);
-                } catch (const phase::PhaseError&) {
+                std::optional<phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, v.value) : std::nullopt;
+                if (!d) {
                     curve.Gap();
-                } catch (const Error&) {
-                    curve.Gap();
+                    previous.reset();
+                    continue;
                 }
+                const bool liquidThenVapour = previous && d->phase != previous->phase &&
+                                              (previous->phase == phase::Phase::Liquid ||
+                                               previous->phase == phase::Phase::Vapour) &&
+                                              (d->phase == phase::Phase::Liquid || d->phase == phase::Phase::Vapour);
+                if (liquidThenVapour) {
+                    double a = previousT, b = T;
+                    for (int k = 0; k < 50; ++k) {
+                        steps.Check();
+                        const double m = 0.5 * (a + b);
+                        const auto dm = DensityOrNothing(*eq, m, v.value);
+                        if (!dm) break;
+                        (dm->phase == previous->phase ? a : b) = m;
+                    }
+                    try {
+                        const phase::SaturationState sat = phase::Saturation(*eq, 0.5 * (a + b));
+                        const bool liquidFirst = previous->phase == phase::Phase::Liquid;
+                        tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
+                    } catch (const Error&) {
+                        curve.Gap();
+                    }
+                    curve.Add(d->rho, T, T, d->rho);
+                } else if (d->phase == phase::Phase::Saturated) {
+                    tieLine(T, d->rho, d->rhoVap);
+                    curve.Add(d->rhoVap, T, T, d->rhoVap);
+                    d->phase = phase::Phase::Vapour;
+                } else {
+                    curve.Add(d->rho, T, T, d->rho);
+                }
+                previous = d;
+                previousT = T;
             }
         }
     }
+}
+
+// The rows of the coexistence curve with T* in the range: the solver's
+// curve from its start temperature to T_c, and below its start saturation
+// states on a grid of their own (left out where the equation has none).
+std::vector<phase::CoexistenceRow> CoexistenceRows(const eos::Equation& eq, const Request& r, Steps& steps) {
+    const int points = std::max(r.points / 3, 2);
+    std::vector<phase::CoexistenceRow> below;
+    const double start = phase::CurveStartTemperature(eq);
+    if (r.sweep.min < start) {
+        for (double T : Grid({r.sweep.min, std::min(start, r.sweep.max)}, points)) {
+            steps.Step();
+            if (T <= 0 || T >= start) continue;
+            try {
+                const phase::SaturationState sat = phase::Saturation(eq, T);
+                const std::optional<phase::Spinodal> spin = phase::FindSpinodal(eq, T);
+                if (!spin) continue;
+                below.push_back({sat, spin->rhoLiq, spin->rhoVap});
+            } catch (const Error&) {
+            }
+        }
+    }
+    std::vector<phase::CoexistenceRow> rows = below;
+    if (r.sweep.max >= start) {
+        for (const phase::CoexistenceRow& row : phase::CoexistenceCurve(eq, points)) {
+            if (row.sat.T >= r.sweep.min && row.sat.T <= r.sweep.max) rows.push_back(row);
+        }
+    }
+    return rows;
 }
 
 void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure) {
@@ -192,7 +356,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
         phase::CriticalPoint cp{};
         try {
             cp = phase::FindCriticalPoint(*eq);
-            rows = phase::CoexistenceCurve(*eq, std::max(r.points / 3, 2));
+            rows = CoexistenceRows(*eq, r, steps);
         } catch (const Error& e) {
             plot.errors.push_back(std::string(eq->Name()) + ": " + e.Message());
             continue;
@@ -203,7 +367,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             for (const phase::CoexistenceRow& row : rows) {
                 curve.Add(row.sat.T, row.sat.p, row.sat.T, row.sat.rhoVap, Style::Binodal);
             }
-        } else {
+        } else if (!rows.empty()) {
             {
                 Curve binodal(plot, name + " binodal", *eq);
                 for (const phase::CoexistenceRow& row : rows) {
@@ -221,6 +385,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                 spinodal.Add(rows[i].rhoSpinLiq, rows[i].sat.T, rows[i].sat.T, rows[i].rhoSpinLiq, Style::Spinodal);
             }
         }
+        if (cp.T < r.sweep.min || cp.T > r.sweep.max) continue;
         Curve critical(plot, name + " critical point", *eq);
         critical.Markers();
         if (vapourPressure) {
@@ -229,8 +394,18 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
         }
     }
+    if (!vapourPressure) {
+        plot.key.push_back({"binodal", Style::Binodal});
+        plot.key.push_back({"spinodal", Style::Spinodal});
+    } else {
+        plot.key.push_back({"vapour pressure", Style::Binodal});
+    }
+    plot.key.push_back({"critical point", Style::Critical});
 }
 
+// A property along an isotherm or an isochore. Unstable states are left out
+// unless asked for: there the property has no physical meaning, and near the
+// spinodal c_p and kappa_T diverge.
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
     double eos::Properties::*member = nullptr;
@@ -243,22 +418,53 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
-            Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq);
-            eos::PropertyEvaluator properties(*eq);
-            for (double s : Grid(r.sweep, r.points)) {
+        Stability stability(*eq, plot);
+        eos::PropertyEvaluator properties(*eq);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
+            Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                        ValueLabel(r.kind, v.value));
+            const std::vector<double> sweep = againstRho ? DensitiesWithEdges(r, stability.At(v.value), false)
+                                                         : TemperaturesWithEdges(r, v.value, stability, steps);
+            Style previous = Style::Stable;
+            for (double s : sweep) {
                 steps.Step();
                 const double T = againstRho ? v.value : s;
                 const double rho = againstRho ? s : v.value;
                 if (T <= 0 || rho < 0) continue;
+                const Style style = stability.Of(T, rho);
+                if (style == Style::Unstable && !r.showUnstable) {
+                    curve.Gap();
+                    continue;
+                }
+                // The spinodal is a pole of c_p, kappa_T, ...: no line across it.
+                if ((style == Style::Unstable) != (previous == Style::Unstable)) curve.Gap();
+                previous = style;
                 double y = NAN;
                 try {
                     y = properties(T, rho).*member;
                 } catch (const Error&) {
                 }
-                curve.Add(s, y, T, rho);
+                curve.Add(s, y, T, rho, style);
             }
         }
+    }
+}
+
+// The key to the stability styles, for the styles the curves use; none when
+// every curve is stable.
+void AddStabilityKey(Plot& plot) {
+    std::set<Style> used;
+    for (const Series& s : plot.series) used.insert(s.styles.begin(), s.styles.end());
+    if (!used.count(Style::Metastable) && !used.count(Style::Unstable) && !used.count(Style::TieLine)) return;
+    static constexpr std::pair<Style, const char*> kLabels[] = {
+        {Style::Stable, "stable"},
+        {Style::Metastable, "metastable"},
+        {Style::Unstable, "unstable"},
+        {Style::TieLine, "tie line"},
+    };
+    for (const auto& [style, label] : kLabels) {
+        if (used.count(style)) plot.key.push_back({label, style});
     }
 }
 
@@ -281,6 +487,11 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
         case Kind::PropertyRho:
         case Kind::PropertyT: Properties(r, plot, steps); break;
     }
+    if (r.kind != Kind::Coexistence && r.kind != Kind::VapourPressure) AddStabilityKey(plot);
+    const Axes axes = AxesOf(r);
+    plot.xQuantity = axes.x;
+    plot.yQuantity = axes.y;
+    plot.kind = KindText(r);
     plot.logY = r.logY && r.kind == Kind::VapourPressure;
     if (control.progress) control.progress(1.0);
     return plot;

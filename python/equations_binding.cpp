@@ -11,7 +11,7 @@ namespace fdravel_py {
 namespace {
 
 constexpr const char* kEquationsDoc = R"doc(The equations of state, in the order ljstate lists them, as a list of
-Equation(name, full_name, citation, doi, range) named tuples:
+Equation(name, full_name, citation, doi, range, colour) named tuples:
 
   name       short name, the eos argument of every function: "thol"
   full_name  e.g. "Thol et al. (2016)"
@@ -21,6 +21,8 @@ Equation(name, full_name, citation, doi, range) named tuples:
              temperature T* and density rho* the authors state; a bound they
              do not state is 0.0 (lower) or inf (upper); text is the range in
              their words.
+  colour     the colour fdravel-plot draws the equation in, "#rrggbb"; it
+             suits matplotlib's color= argument.
 
 >>> [e.name for e in fdravel.equations()]
 ['ree', 'nicolas', 'jzg', 'kn', 'thol']
@@ -32,7 +34,7 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 
 void DefineEquations(py::module_& m) {
     py::object namedtuple = py::module_::import("collections").attr("namedtuple");
-    py::object equationType = namedtuple("Equation", "name full_name citation doi range");
+    py::object equationType = namedtuple("Equation", "name full_name citation doi range colour");
     py::object rangeType = namedtuple("ValidityRange", "T_min T_max rho_max text");
     equationType.attr("__module__") = "fdravel";
     rangeType.attr("__module__") = "fdravel";
@@ -49,7 +51,8 @@ void DefineEquations(py::module_& m) {
             for (const eos::Equation& e : eos::Equations()) {
                 const models::ModelInfo& i = e.info;
                 out.append(equationType(Text(i.name), Text(i.fullName), Text(i.citation), Text(i.doi),
-                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text))));
+                                        rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text)),
+                                        Text(e.colour)));
             }
             return out;
         },

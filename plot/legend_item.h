@@ -1,0 +1,41 @@
+// The legend of a chart as one graphics item: the lines of BuildLegend
+// (legend.h), each with a sample of its line style or marker, on a white
+// ground. Its size follows from the text: a name is never cut.
+#pragma once
+
+#include <QFont>
+#include <QGraphicsItem>
+#include <vector>
+
+#include "chart_factory.h"
+#include "legend.h"
+
+namespace plot {
+
+// The pen of a line drawn in style (width by the look's unit).
+QPen PenFor(Style style, const QColor& colour, double unit);
+
+class LegendItem : public QGraphicsItem {
+public:
+    LegendItem(std::vector<LegendLine> lines, const ChartLook& look, QGraphicsItem* parent = nullptr);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    bool Empty() const { return lines_.empty(); }
+
+private:
+    double RowY(std::size_t i) const;
+
+    std::vector<LegendLine> lines_;
+    ChartLook look_;
+    QFont font_, headingFont_;
+    double row_ = 0, pad_ = 0, sample_ = 0, indent_ = 0, gap_ = 0;
+    QSizeF size_;
+};
+
+// Draws a marker of that shape and size (pixels across) centred at centre.
+void DrawMarker(QPainter& painter, Marker shape, QPointF centre, double size, const QColor& colour, bool hollow,
+                const QColor& border, double borderWidth);
+
+}  // namespace plot
