@@ -3,7 +3,8 @@
 // markers and tables) plus 10 % of it on either side, so that metastable and
 // unstable stretches, which diverge at the spinodal on property plots, are
 // cut at the edges instead of flattening the rest; only where no point is
-// stable do they count. On a logarithmic axis only positive values count,
+// stable do they count; tables count over the x range of the computed
+// curves. On a logarithmic axis only positive values count,
 // and the range is widened to whole decades so that each decade is labelled.
 #pragma once
 

@@ -44,6 +44,7 @@ Layout LayoutOf(const Figure& figure, double unitsPerInch) {
     // Lines and markers as at 800x600 on a 96 dpi screen, shrunk with the text.
     l.look.unit = 0.75 * unitsPerInch / 96.0 * 1.0;
     l.look.family = "sans-serif";
+    l.look.legendText = 8.0 / kPaperTextPoints;  // 8 pt
     l.look.legendInside = figure.legendInside;
     return l;
 }

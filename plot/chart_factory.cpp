@@ -38,17 +38,6 @@ QScatterSeries::MarkerShape ShapeOf(Marker m) {
     return QScatterSeries::MarkerShapeCircle;
 }
 
-// Labels at the round numbers of the axis' range, remade whenever it changes.
-// Below MinimumWidth the steps between ticks would vanish in the rounding of
-// the axis' values: such an axis gets just its two ends.
-void Relabel(QCategoryAxis* axis) {
-    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
-    axis->setStartValue(axis->min());
-    for (const Tick& t : RoundTicks(axis->min(), axis->max())) {
-        if (t.value > axis->min()) axis->append(t.label, t.value);
-    }
-}
-
 void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
     axis->setLabelsFont(FontOf(look, 1.0));
     axis->setTitleFont(FontOf(look, 1.08));
@@ -63,16 +52,48 @@ void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
     axis->setMinorGridLinePen(minor);
 }
 
-// Keeps the legend at its place as the plot area moves: in the plot area's
-// top right corner, or beside it in the margin kept free for it.
-void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look) {
+// Keeps the legend at its place as the plot area moves: beside the plot
+// area in the margin kept free for it, or inside in the corner of the plot
+// area that covers the fewest plotted points.
+void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look, const std::vector<QPointF>& points) {
     const QRectF area = chart->plotArea();
     const QRectF box = legend->boundingRect();
     const double inset = 6 * look.unit;
-    if (look.legendInside) {
-        legend->setPos(area.right() - box.width() - inset, area.top() + inset);
-    } else {
+    if (!look.legendInside) {
         legend->setPos(chart->size().width() - box.width() - 8 * look.unit, area.top());
+        return;
+    }
+    const QPointF corners[] = {
+        {area.right() - box.width() - inset, area.top() + inset},
+        {area.left() + inset, area.top() + inset},
+        {area.right() - box.width() - inset, area.bottom() - box.height() - inset},
+        {area.left() + inset, area.bottom() - box.height() - inset},
+    };
+    const QList<QAbstractSeries*> series = chart->series();
+    QPointF best = corners[0];
+    if (!series.isEmpty()) {
+        std::size_t fewest = SIZE_MAX;
+        for (const QPointF& c : corners) {
+            const QRectF r(c, box.size());
+            std::size_t covered = 0;
+            for (const QPointF& p : points) covered += r.contains(chart->mapToPosition(p, series.front())) ? 1 : 0;
+            if (covered < fewest) {
+                fewest = covered;
+                best = c;
+            }
+        }
+    }
+    legend->setPos(best);
+}
+
+// Labels a linear axis for its range and its length on screen: about one
+// label per seven characters' width, three to six of them.
+void Relabel(QCategoryAxis* axis, double length, const ChartLook& look) {
+    const int target = std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(axis->min());
+    for (const Tick& t : RoundTicks(axis->min(), axis->max(), target)) {
+        if (t.value > axis->min()) axis->append(t.label, t.value);
     }
 }
 
@@ -85,14 +106,14 @@ ChartLook LookForSize(QSizeF size) {
     return look;
 }
 
-std::vector<Tick> RoundTicks(double min, double max) {
+std::vector<Tick> RoundTicks(double min, double max, int target) {
     std::vector<Tick> ticks;
     const double span = max - min;
     if (!(span > 0) || !std::isfinite(span) || !WideEnough({min, max})) {
         for (double v : {min, max}) ticks.push_back({v, QString::number(v, 'g', 17)});
         return ticks;
     }
-    const double raw = span / 6;
+    const double raw = span / std::max(target, 2);
     const double decade = std::pow(10.0, std::floor(std::log10(raw)));
     const double f = raw / decade;
     const double step = f < 1.5 ? decade : f < 3.5 ? 2 * decade : f < 7.5 ? 5 * decade : 10 * decade;
@@ -163,7 +184,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         const Style first = s.styles.empty() ? Style::Stable : s.styles.front();
         const bool critical = first == Style::Critical && !s.hollow;
         scatter->setMarkerShape(ShapeOf(s.marker));
-        scatter->setMarkerSize((file ? 6.0 : critical ? 10.0 : 8.0) * look.unit);
+        scatter->setMarkerSize((file ? 7.0 : critical ? 10.0 : 8.0) * look.unit);
         QPen pen(critical ? QColor(Qt::white) : colour);
         pen.setWidthF((s.hollow || file ? 1.4 : 1.0) * look.unit);
         scatter->setPen(pen);
@@ -201,16 +222,23 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     const double room = look.legendInside || legend->Empty() ? 0 : legend->boundingRect().width() + m;
     chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + room),
                                static_cast<int>(0.5 * m)));
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, legend, look] { PlaceLegend(chart, legend, look); });
-    PlaceLegend(chart, legend, look);
-
-    SetRanges(*chart, ranges);
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(xAxis), yAxis}) {
-        if (auto* c = qobject_cast<QCategoryAxis*>(axis)) {
-            Relabel(c);
-            QObject::connect(c, &QValueAxis::rangeChanged, c, [c] { Relabel(c); });
+    std::vector<QPointF> points;
+    if (look.legendInside) {
+        for (const Series& s : plot.series) {
+            for (const Point& p : s.points) points.emplace_back(p.x, p.y);
         }
     }
+    auto* linearY = qobject_cast<QCategoryAxis*>(yAxis);
+    const auto relayout = [chart, legend, look, points, xAxis, linearY] {
+        Relabel(xAxis, chart->plotArea().width(), look);
+        if (linearY != nullptr) Relabel(linearY, chart->plotArea().height() * 1.6, look);
+        PlaceLegend(chart, legend, look, points);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, relayout);
+    SetRanges(*chart, ranges);
+    relayout();
+    QObject::connect(xAxis, &QValueAxis::rangeChanged, xAxis, relayout);
+    if (linearY != nullptr) QObject::connect(linearY, &QValueAxis::rangeChanged, linearY, relayout);
     return chart;
 }
 

@@ -21,6 +21,7 @@ namespace plot {
 struct ChartLook {
     double unit = 1.0;        // scale of lines, markers and spacing
     double textSize = 12.0;   // pixels of the drawing, tick labels and legend
+    double legendText = 1.0;  // the legend's text size as a share of textSize
     QString family;           // empty: the application's font
     bool legendInside = false;
 };
@@ -38,12 +39,12 @@ void SetRanges(QChart& chart, const Ranges& ranges);
 Ranges CurrentRanges(const QChart& chart);
 
 // The labels of a linear axis from min to max: round numbers (1, 2 or 5
-// times a power of ten), about six of them, with just enough decimals and
+// times a power of ten), about target of them, with just enough decimals and
 // never "-0". Each with its value.
 struct Tick {
     double value;
     QString label;
 };
-std::vector<Tick> RoundTicks(double min, double max);
+std::vector<Tick> RoundTicks(double min, double max, int target = 6);
 
 }  // namespace plot

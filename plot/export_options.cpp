@@ -119,6 +119,8 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
             throw RequestError("--legend '" + EscapeForMessage(where) + "' must be inside or outside");
         }
         o.legendInside = where == "inside";
+    } else {
+        o.legendInside = o.paper;  // a single-column figure has no room beside the plot
     }
     if (values.count("--xrange")) o.xrange = ParseRange(values["--xrange"], "--xrange");
     if (values.count("--yrange")) o.yrange = ParseRange(values["--yrange"], "--yrange");

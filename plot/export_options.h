@@ -26,7 +26,7 @@ struct ExportOptions {
     std::optional<Range> xrange, yrange;
     bool data = false;
     bool paper = false;         // --style paper: the size is the journal figure's
-    bool legendInside = false;  // --legend inside
+    bool legendInside = false;  // --legend inside; the paper style's default
     std::vector<std::string> tables;  // table files, in the order given
 };
 

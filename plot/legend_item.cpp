@@ -60,13 +60,13 @@ void DrawMarker(QPainter& painter, Marker shape, QPointF c, double size, const Q
 LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, QGraphicsItem* parent)
     : QGraphicsItem(parent), lines_(std::move(lines)), look_(look) {
     if (!look.family.isEmpty()) font_.setFamily(look.family);
-    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize))));
+    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * look.legendText))));
     headingFont_ = font_;
     headingFont_.setBold(true);
     const QFontMetricsF metrics(font_), bold(headingFont_);
     row_ = metrics.height() * 1.2;
     pad_ = 0.5 * metrics.height();
-    sample_ = 2.6 * metrics.height();
+    sample_ = 2.2 * metrics.height();
     indent_ = 0.8 * metrics.height();
     gap_ = 0.5 * metrics.height();
     double text = 0;
@@ -125,7 +125,7 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             painter->setPen(PenFor(l.style, colour, look_.unit));
             painter->drawLine(QPointF(x, mid), QPointF(x + sample_, mid));
             if (l.style == Style::File) {
-                DrawMarker(*painter, l.marker, QPointF(x + sample_ / 2, mid), 6.0 * look_.unit, colour, true, colour,
+                DrawMarker(*painter, l.marker, QPointF(x + sample_ / 2, mid), 7.0 * look_.unit, colour, true, colour,
                            look_.unit);
             }
         }

@@ -397,8 +397,6 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
     if (!vapourPressure) {
         plot.key.push_back({"binodal", Style::Binodal});
         plot.key.push_back({"spinodal", Style::Spinodal});
-    } else {
-        plot.key.push_back({"vapour pressure", Style::Binodal});
     }
     plot.key.push_back({"critical point", Style::Critical});
 }

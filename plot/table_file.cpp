@@ -67,11 +67,15 @@ std::string EquationColour(std::string_view columnName) {
 
 // The file's kind by its name, as the main window names its tables: the
 // quantity of its parameter, the tolerance it is constant to, and the value
-// typed into the window ("IsoPNic0.1.dat": p, 3e-4, "0.1").
+// typed into the window ("IsoPNic0.1.dat": p, any, "0.1"). The p* column of
+// an isobar file holds the pressure at the first scan step past each
+// crossing: 0.7 % off at p* = 1, 7 % at 0.1 and more than 100 % at 0.005,
+// so there the name and header alone make it the parameter.
 struct FileKind {
     std::string quantity;
-    double tolerance = 1e-9;
+    double tolerance = 1e-9;  // infinite: whatever the values
     std::string typed;
+    std::string equation;  // the column's equation where the name gives it: "Nic" of IsoPNic
 };
 
 FileKind KindOfFile(const std::string& name) {
@@ -79,20 +83,22 @@ FileKind KindOfFile(const std::string& name) {
         const char* prefix;
         const char* quantity;
         double tolerance;
-    } kKinds[] = {{"IsoRho", "rho", 1e-9}, {"IsoPNic", "p", 3e-4}, {"IsoPRee", "p", 3e-4},
-                  {"IsoP", "p", 3e-4},     {"IsoT", "T", 1e-9}};
+    } kKinds[] = {{"IsoRho", "rho", 1e-9},   {"IsoPNic", "p", INFINITY}, {"IsoPRee", "p", INFINITY},
+                  {"IsoP", "p", INFINITY}, {"IsoT", "T", 1e-9}};
     for (const auto& k : kKinds) {
         const std::string prefix = k.prefix;
         if (name.rfind(prefix, 0) == 0) {
             std::string typed = name.substr(prefix.size());
             if (typed.size() > 4 && typed.compare(typed.size() - 4, 4, ".dat") == 0) typed.resize(typed.size() - 4);
-            return {k.quantity, k.tolerance, typed};
+            const std::string who = prefix == "IsoPNic" ? "(Nic)" : prefix == "IsoPRee" ? "(Ree)" : "";
+            return {k.quantity, k.tolerance, typed, who};
         }
     }
     return {};
 }
 
 bool ConstantWithin(const std::vector<std::vector<double>>& rows, std::size_t c, double tolerance) {
+    if (std::isinf(tolerance)) return true;
     const double first = rows.front()[c];
     return std::all_of(rows.begin(), rows.end(), [&](const std::vector<double>& row) {
         return std::abs(row[c] - first) <= tolerance * std::max(std::abs(row[c]), std::abs(first));
@@ -170,7 +176,8 @@ Table ParseTable(std::string_view text, const std::string& name) {
         // agrees with the column; else the column's first value.
         double typed = NAN;
         const bool fromName = quantity == kind.quantity && !quantity.empty() && ReadDouble(kind.typed, typed) &&
-                              std::abs(typed - rows.front()[c]) <= kind.tolerance * std::abs(typed);
+                              (std::isinf(kind.tolerance) ||
+                               std::abs(typed - rows.front()[c]) <= kind.tolerance * std::abs(typed));
         const std::string value = NumberText(fromName ? typed : rows.front()[c]);
         label += (label.empty() ? "" : ", ") + SymbolOf(quantity, columnName(c)) + " = " + value;
     }
@@ -187,6 +194,7 @@ Table ParseTable(std::string_view text, const std::string& name) {
         s.group = s.name;
         s.label = label;
         s.colour = EquationColour(columnName(c));
+        if (s.colour.empty()) s.colour = EquationColour(kind.equation);
         if (s.colour.empty()) s.colour = kFileColours[colour++ % std::size(kFileColours)];
         for (const auto& row : rows) s.Add(row[x], row[c], NAN, NAN, Style::File);
         table.series.push_back(std::move(s));
@@ -234,7 +242,7 @@ void AddTable(const Table& table, Plot& plot) {
         throw TableMismatch(EscapeForMessage(table.name) + " (" + TableAxes(table) + ") does not fit " + plot.kind);
     }
     // Each table its own marker, in the order opened.
-    static constexpr Marker kMarkers[] = {Marker::Circle, Marker::Pentagon, Marker::Star, Marker::Square};
+    static constexpr Marker kMarkers[] = {Marker::Circle, Marker::Triangle, Marker::Square, Marker::Diamond};
     std::vector<std::string> tables;
     for (const Series& s : plot.series) {
         if (!s.styles.empty() && s.styles.front() == Style::File) {

@@ -5,9 +5,11 @@
 // Each column is plotted against the first one that varies. A parameter of
 // the table is not a curve but named in the legend, "T* = 1", its value in
 // the shortest text: the column of the file's kind, recognised from its name
-// and header (T* in IsoT*.dat, rho* in IsoRho*.dat, p* in IsoP*.dat, where p*
-// varies by up to 3e-4 relative because each row holds the first scan step
-// past the crossing), and any other column constant within 1e-9 relative.
+// and header (T* in IsoT*.dat and rho* in IsoRho*.dat when constant within
+// 1e-9 relative; p* in IsoP*.dat whatever its spread, because each row holds
+// the pressure at the first scan step past the crossing), and any other
+// column constant within 1e-9 relative. The value shown is the one in the
+// file's name where it gives one.
 // So an isotherm file gives two series, p*(Ree) and p*(Nic) against rho*.
 // Columns of Ree and Nicolas et al. get their equation's colour.
 //
