@@ -137,7 +137,7 @@ Range DefaultSweep(Kind kind) {
         case Kind::PropertyT: return {0.5, 3.0};
         case Kind::Isobar: return {0.6, 2.5};
         case Kind::Coexistence:
-        case Kind::VapourPressure: return {0.7, 1.4};
+        case Kind::VapourPressure: return {0.7, 1.5};  // every equation's T_c is below 1.45
     }
     return {0.0, 1.0};
 }

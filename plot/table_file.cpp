@@ -164,6 +164,15 @@ Table ParseTable(std::string_view text, const std::string& name) {
         const bool ofKind = !kind.quantity.empty() && QuantityOf(columnName(c)) == kind.quantity;
         parameter[c] = ConstantWithin(rows, c, ofKind ? kind.tolerance : 1e-9);
     }
+    // Columns that vary only in the last digits are curves after all when
+    // nothing else would be: a curve of a nearly constant quantity.
+    const auto curves = [&] { return std::count(parameter.begin(), parameter.end(), false); };
+    if (curves() < 2) {
+        for (std::size_t c = 0; c < columns && rows.size() > 1; ++c) {
+            const bool ofKind = !kind.quantity.empty() && QuantityOf(columnName(c)) == kind.quantity;
+            if (parameter[c] && !ofKind && !ConstantWithin(rows, c, 0)) parameter[c] = false;
+        }
+    }
     std::size_t x = 0;
     while (x < columns && parameter[x]) ++x;
     if (x == columns) x = 0;

@@ -152,10 +152,10 @@ private slots:
         // thol at T* = 2, rho* = 0.5 has p* = 1.0751638: the isobar passes there.
         QTest::newRow("isobar") << "isobar" << "1.0751638" << 1.5 << 2.5 << 11 << QStringList{"%1 p*=1.0751638"}
                                 << "thol p*=1.0751638" << 0.5 << 2.0 << 1e-6;
-        QTest::newRow("coexistence") << "coexistence" << "" << 0.7 << 1.4 << 60
+        QTest::newRow("coexistence") << "coexistence" << "" << 0.7 << 1.5 << 60
                                      << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point"}
                                      << "kn critical point" << 0.310803901 << 1.339647826 << 1e-8;
-        QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.7 << 1.4 << 60
+        QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.7 << 1.5 << 60
                                          << QStringList{"%1 p_sat", "%1 critical point"} << "kn critical point"
                                          << 1.339647826 << 0.1405303765 << 1e-8;
         QTest::newRow("property:w:rho") << "property:w:rho" << "0.8" << 0.005 << 0.8 << 2 << QStringList{"%1 T*=0.8"}
