@@ -50,9 +50,10 @@ Layout LayoutOf(const Figure& figure, double unitsPerInch) {
 }
 
 // Draws the chart of plot on painter over the whole of size.
-void Draw(const Plot& plot, const Ranges& ranges, const Layout& layout, QPainter& painter) {
+// The legend tells of legendOf: the plot before it was cut to the area.
+void Draw(const Plot& plot, const Ranges& ranges, const Layout& layout, QPainter& painter, const Plot& legendOf) {
     QGraphicsScene scene;
-    QChart* chart = MakeChart(plot, ranges, layout.look);
+    QChart* chart = MakeChart(plot, ranges, layout.look, &legendOf);
     scene.addItem(chart);  // the scene owns it now
     const QRectF area(QPointF(0, 0), layout.size);
     chart->setGeometry(area);
@@ -82,7 +83,7 @@ QImage RenderImage(const Plot& plot, const Ranges& ranges, const Figure& figure)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Draw(plot, ranges, layout, painter);
+    Draw(plot, ranges, layout, painter, plot);
     painter.end();
     return image;
 }
@@ -105,7 +106,7 @@ QByteArray RenderSvg(const Plot& plot, const Ranges& ranges, const Figure& figur
     svg.setDescription("fdravel-plot");
     QPainter painter(&svg);
     painter.setRenderHint(QPainter::Antialiasing);
-    Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter);
+    Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter, plot);
     painter.end();
     return buffer.data();
 }
@@ -125,7 +126,7 @@ QByteArray RenderPdf(const Plot& plot, const Ranges& ranges, const Figure& figur
         painter.setRenderHint(QPainter::Antialiasing);
         // The chart clips its curves itself here; cut them anyway, as for SVG,
         // so that no viewer draws outside the plot area.
-        Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter);
+        Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter, plot);
         painter.end();
     }
     return buffer.data();

@@ -145,7 +145,7 @@ Plot CutFarOutside(const Plot& plot, const Ranges& r) {
 
 }  // namespace
 
-QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look) {
+QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
     const Plot plot = CutFarOutside(whole, ranges);
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
@@ -217,9 +217,10 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
     }
 
-    auto* legend = new LegendItem(BuildLegend(plot), look, chart);
+    auto* legend = new LegendItem(BuildLegend(legendOf != nullptr ? *legendOf : whole), look, chart);
     const double m = 8 * look.unit;
-    const double room = look.legendInside || legend->Empty() ? 0 : legend->boundingRect().width() + m;
+    // Room beside the plot for the legend, or for half of the last x label.
+    const double room = look.legendInside || legend->Empty() ? 1.5 * look.textSize : legend->boundingRect().width() + m;
     chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + room),
                                static_cast<int>(0.5 * m)));
     std::vector<QPointF> points;

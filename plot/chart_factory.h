@@ -30,8 +30,10 @@ struct ChartLook {
 ChartLook LookForSize(QSizeF size);
 
 // A new chart with axes set to ranges (the y axis logarithmic if plot.logY).
-// The caller owns it.
-QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {});
+// The legend tells of legendOf where given (the plot before it was cut to the
+// visible area, so that a data set out of sight is still named), else of
+// plot. The caller owns it.
+QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {}, const Plot* legendOf = nullptr);
 
 // Sets the chart's axes to ranges.
 void SetRanges(QChart& chart, const Ranges& ranges);

@@ -327,6 +327,7 @@ void PlotWindow::LoadSettings() {
         if (!s.contains(key + "/values")) continue;
         inputs_[k.text] = Inputs{s.value(key + "/values").toString(), s.value(key + "/rangeMin").toString(),
                                  s.value(key + "/rangeMax").toString()};
+        goodInputs_[k.text] = inputs_[k.text];
     }
     const int kind = kind_->findData(s.value("plot/kind", "isotherm").toString());
     {
@@ -357,7 +358,6 @@ PlotWindow::Good PlotWindow::CurrentControls() const {
     for (QCheckBox* box : equations_) {
         if (box->isChecked()) g.equations << box->objectName();
     }
-    g.inputs = inputs_;
     g.inputs[g.kind] = Inputs{values_->text(), rangeMin_->text(), rangeMax_->text()};
     g.logY = logY_->isChecked();
     g.data = data_->isChecked();
@@ -472,7 +472,11 @@ void PlotWindow::Recompute() {
         const Outcome& outcome = watcher->result();
         if (generation == generation_ && !outcome.cancelled && outcome.error.isEmpty() && outcome.plot.errors.empty() &&
             !outcome.plot.series.empty()) {
+            // The values of this kind gave a plot; those of other kinds keep
+            // what last gave theirs.
+            goodInputs_[controls.kind] = controls.inputs.at(controls.kind);
             good_ = controls;
+            good_->inputs = goodInputs_;
             SaveSettings();
         }
         Finished(generation, outcome);
@@ -514,7 +518,8 @@ void PlotWindow::Finished(int generation, const Outcome& outcome) {
     QStringList lines;
     for (const std::string& e : computed_.errors) lines << QString::fromStdString(e);
     for (const std::string& n : computed_.notes) lines << QString::fromStdString(n);
-    ShowMessage(lines.join("\n"), !computed_.errors.empty());
+    if (computed_.series.empty()) lines.prepend("Nothing to plot: no equation gives a finite value in the range");
+    ShowMessage(lines.join("\n"), !computed_.errors.empty() || computed_.series.empty());
     ShowPlot(false);
 }
 

@@ -164,6 +164,7 @@ private:
     QStringList pendingReloads_;
     int lastKind_ = -1;
     std::map<QString, Inputs> inputs_;  // per kind (its entry text), of the kinds left
+    std::map<QString, Inputs> goodInputs_;  // per kind, the values that last gave a plot
     std::optional<Good> good_;
     std::optional<QPointF> pickMark_;
 };
