@@ -36,6 +36,7 @@ Layout LayoutOf(const Figure& figure, double unitsPerInch) {
     if (!figure.paper) {
         Layout l{QSizeF(figure.size), LookForSize(QSizeF(figure.size))};
         l.look.legendInside = figure.legendInside;
+        l.look.size = l.size;
         return l;
     }
     Layout l;
@@ -44,8 +45,9 @@ Layout LayoutOf(const Figure& figure, double unitsPerInch) {
     // Lines and markers as at 800x600 on a 96 dpi screen, shrunk with the text.
     l.look.unit = 0.75 * unitsPerInch / 96.0 * 1.0;
     l.look.family = "sans-serif";
-    l.look.legendText = 8.0 / kPaperTextPoints;  // 8 pt
+    l.look.legendText = 7.0 / kPaperTextPoints;  // 7 pt
     l.look.legendInside = figure.legendInside;
+    l.look.size = l.size;
     return l;
 }
 

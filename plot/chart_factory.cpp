@@ -91,9 +91,10 @@ void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look, const
 void Relabel(QCategoryAxis* axis, double length, const ChartLook& look) {
     const int target = std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
-    axis->setStartValue(axis->min());
+    // A hair below the minimum, so that a label at the minimum itself shows.
+    axis->setStartValue(axis->min() - 1e-9 * (axis->max() - axis->min()));
     for (const Tick& t : RoundTicks(axis->min(), axis->max(), target)) {
-        if (t.value > axis->min()) axis->append(t.label, t.value);
+        if (t.value > axis->startValue()) axis->append(t.label, t.value);
     }
 }
 
@@ -217,23 +218,47 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
     }
 
-    auto* legend = new LegendItem(BuildLegend(legendOf != nullptr ? *legendOf : whole), look, chart);
+    // Where the legend goes: as asked, unless the size says it does not fit.
+    enum class Place { Right, Inside, Below };
+    const std::vector<LegendLine> lines = BuildLegend(legendOf != nullptr ? *legendOf : whole);
+    Place place = look.legendInside ? Place::Inside : Place::Right;
+    if (!look.size.isEmpty()) {
+        const LegendItem rows(lines, look);
+        const QSizeF box = rows.boundingRect().size();
+        const QSizeF plotArea(look.size.width() - 6 * look.textSize, look.size.height() - 5 * look.textSize);
+        if (place == Place::Inside && (box.height() > 0.6 * plotArea.height() || box.width() > 0.6 * plotArea.width())) {
+            place = Place::Right;
+        }
+        if (place == Place::Right && box.width() > 0.4 * look.size.width()) place = Place::Below;
+    }
+    ChartLook placed = look;
+    placed.legendInside = place == Place::Inside;
+    auto* legend = new LegendItem(lines, placed, place == Place::Below ? look.size.width() - 4 * look.unit : 0, chart);
     const double m = 8 * look.unit;
+    const QSizeF box = legend->boundingRect().size();
     // Room beside the plot for the legend, or for half of the last x label.
-    const double room = look.legendInside || legend->Empty() ? 1.5 * look.textSize : legend->boundingRect().width() + m;
-    chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + room),
-                               static_cast<int>(0.5 * m)));
+    const double right = place == Place::Right && !legend->Empty() ? box.width() + m : 1.5 * look.textSize;
+    const double below = place == Place::Below && !legend->Empty() ? box.height() + m : 0;
+    chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + right),
+                               static_cast<int>(0.5 * m + below)));
     std::vector<QPointF> points;
-    if (look.legendInside) {
+    if (place == Place::Inside) {
         for (const Series& s : plot.series) {
             for (const Point& p : s.points) points.emplace_back(p.x, p.y);
         }
     }
     auto* linearY = qobject_cast<QCategoryAxis*>(yAxis);
-    const auto relayout = [chart, legend, look, points, xAxis, linearY] {
+    const bool legendBelow = place == Place::Below;
+    const auto relayout = [chart, legend, look, placed, points, xAxis, linearY, legendBelow] {
         Relabel(xAxis, chart->plotArea().width(), look);
         if (linearY != nullptr) Relabel(linearY, chart->plotArea().height() * 1.6, look);
-        PlaceLegend(chart, legend, look, points);
+        if (legendBelow) {
+            const QRectF box = legend->boundingRect();
+            legend->setPos(std::max(0.0, chart->plotArea().center().x() - box.width() / 2),
+                           chart->size().height() - box.height() - 4 * look.unit);
+        } else {
+            PlaceLegend(chart, legend, placed, points);
+        }
     };
     QObject::connect(chart, &QChart::plotAreaChanged, chart, relayout);
     SetRanges(*chart, ranges);

@@ -24,6 +24,11 @@ struct ChartLook {
     double legendText = 1.0;  // the legend's text size as a share of textSize
     QString family;           // empty: the application's font
     bool legendInside = false;
+    // The size the chart is drawn at, where known (exports): a legend inside
+    // that would cover more than half the plot goes beside it, and one that
+    // would leave the plot less than 60 % of the width goes below it, in
+    // columns.
+    QSizeF size;
 };
 
 // The look of an export of that size: unit min(W/800, H/600), 12 px text at unit 1.

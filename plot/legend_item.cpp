@@ -57,37 +57,82 @@ void DrawMarker(QPainter& painter, Marker shape, QPointF c, double size, const Q
     painter.restore();
 }
 
-LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, QGraphicsItem* parent)
+LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, double columns, QGraphicsItem* parent)
     : QGraphicsItem(parent), lines_(std::move(lines)), look_(look) {
     if (!look.family.isEmpty()) font_.setFamily(look.family);
     font_.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * look.legendText))));
     headingFont_ = font_;
     headingFont_.setBold(true);
     const QFontMetricsF metrics(font_), bold(headingFont_);
-    row_ = metrics.height() * 1.2;
+    row_ = metrics.height() * 1.15;
     pad_ = 0.5 * metrics.height();
     sample_ = 2.2 * metrics.height();
     indent_ = 0.8 * metrics.height();
     gap_ = 0.5 * metrics.height();
-    double text = 0;
-    for (const LegendLine& l : lines_) {
-        const double w = l.heading ? bold.horizontalAdvance(QString::fromStdString(l.text))
-                                   : (l.indented ? indent_ : 0) + sample_ + gap_ +
-                                         metrics.horizontalAdvance(QString::fromStdString(l.text));
-        text = std::max(text, w);
+    const auto width = [&](const LegendLine& l) {
+        return l.heading ? bold.horizontalAdvance(QString::fromStdString(l.text))
+                         : (l.indented ? indent_ : 0) + sample_ + gap_ + metrics.horizontalAdvance(QString::fromStdString(l.text));
+    };
+    std::vector<double> widths;
+    for (const LegendLine& l : lines_) widths.push_back(width(l));
+    const std::size_t n = lines_.size();
+    // The lines of the block that starts at line i: a group's heading with
+    // its values, or the key; 1 for any other line.
+    const auto block = [&](std::size_t i) {
+        if (!lines_[i].heading && !lines_[i].keyStart) return std::size_t(1);
+        std::size_t j = i + 1;
+        while (j < n && (lines_[i].keyStart ? !lines_[j].heading : lines_[j].indented)) ++j;
+        return j - i;
+    };
+    // The column and row of each line with r rows: down each column in turn,
+    // a group or the key kept in one column where it fits in one.
+    const auto arrange = [&](std::size_t r, std::vector<std::pair<std::size_t, std::size_t>>& cells) {
+        cells.clear();
+        std::size_t column = 0, row = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t length = block(i);
+            if (row == r || (row > 0 && length > 1 && length <= r && row + length > r)) {
+                ++column;
+                row = 0;
+            }
+            cells.emplace_back(column, row++);
+        }
+        return column + 1;
+    };
+    const auto totalWidth = [&](const std::vector<std::pair<std::size_t, std::size_t>>& cells, std::size_t columns) {
+        std::vector<double> w(columns, 0.0);
+        for (std::size_t i = 0; i < n; ++i) w[cells[i].first] = std::max(w[cells[i].first], widths[i]);
+        double total = 2 * pad_ + 2 * gap_ * static_cast<double>(columns - 1);
+        for (double x : w) total += x;
+        return std::pair(total, w);
+    };
+    // The fewest rows whose columns fit the width (one column when none do).
+    std::size_t rows = n;
+    std::vector<std::pair<std::size_t, std::size_t>> cells;
+    if (columns > 0) {
+        for (std::size_t r = 1; r <= n; ++r) {
+            if (totalWidth(cells, arrange(r, cells)).first <= columns) {
+                rows = r;
+                break;
+            }
+        }
     }
-    const double height = lines_.empty() ? 0 : RowY(lines_.size()) + pad_;
-    size_ = lines_.empty() ? QSizeF() : QSizeF(std::ceil(text + 2 * pad_ + 1), std::ceil(height));
+    const std::size_t columnCount = arrange(rows, cells);
+    const std::vector<double> columnWidths = totalWidth(cells, columnCount).second;
+    double right = 0, bottom = 0;
+    std::vector<double> left(columnCount, pad_);
+    for (std::size_t c = 1; c < columnCount; ++c) left[c] = left[c - 1] + columnWidths[c - 1] + 2 * gap_;
+    double extra = 0;  // the space above the key in a single column
+    for (std::size_t i = 0; i < n; ++i) {
+        if (columnCount == 1 && lines_[i].keyStart) extra += 0.5 * row_;
+        const double x = left[cells[i].first];
+        const double y = pad_ + static_cast<double>(cells[i].second) * row_ + (columnCount == 1 ? extra : 0);
+        at_.emplace_back(x, y);
+        right = std::max(right, x + widths[i]);
+        bottom = std::max(bottom, y + row_);
+    }
+    size_ = lines_.empty() ? QSizeF() : QSizeF(std::ceil(right + pad_ + 1), std::ceil(bottom + pad_));
     setZValue(1000);  // above the curves and markers
-}
-
-double LegendItem::RowY(std::size_t i) const {
-    double y = pad_;
-    for (std::size_t k = 0; k < i && k < lines_.size(); ++k) y += row_;
-    for (std::size_t k = 0; k <= i && k < lines_.size(); ++k) {
-        if (lines_[k].keyStart) y += 0.5 * row_;
-    }
-    return y;
 }
 
 QRectF LegendItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
@@ -104,10 +149,10 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     const QFontMetricsF metrics(font_);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LegendLine& l = lines_[i];
-        const double top = RowY(i);
+        const double top = at_[i].y();
         const double mid = top + row_ / 2;
         const double baseline = mid + (metrics.ascent() - metrics.descent()) / 2;
-        double x = pad_;
+        double x = at_[i].x();
         painter->setPen(QColor(0x20, 0x20, 0x20));
         if (l.heading) {
             painter->setFont(headingFont_);

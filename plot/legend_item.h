@@ -1,6 +1,7 @@
 // The legend of a chart as one graphics item: the lines of BuildLegend
 // (legend.h), each with a sample of its line style or marker, on a white
-// ground. Its size follows from the text: a name is never cut.
+// ground, in one column or in columns side by side. Its size follows from the
+// text: a name is never cut.
 #pragma once
 
 #include <QFont>
@@ -17,7 +18,9 @@ QPen PenFor(Style style, const QColor& colour, double unit);
 
 class LegendItem : public QGraphicsItem {
 public:
-    LegendItem(std::vector<LegendLine> lines, const ChartLook& look, QGraphicsItem* parent = nullptr);
+    // In one column, or (width > 0, a legend below the plot) in as few rows
+    // as fit that width, the lines running down each column in turn.
+    LegendItem(std::vector<LegendLine> lines, const ChartLook& look, double width = 0, QGraphicsItem* parent = nullptr);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -25,9 +28,8 @@ public:
     bool Empty() const { return lines_.empty(); }
 
 private:
-    double RowY(std::size_t i) const;
-
     std::vector<LegendLine> lines_;
+    std::vector<QPointF> at_;  // the top left of each line
     ChartLook look_;
     QFont font_, headingFont_;
     double row_ = 0, pad_ = 0, sample_ = 0, indent_ = 0, gap_ = 0;

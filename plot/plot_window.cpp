@@ -246,6 +246,7 @@ void PlotWindow::BuildControls() {
     right->addWidget(side);
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 0);
+    right->setSizes({700, 260});  // the chart first
 
     splitter_ = new QSplitter;
     auto* scroll = new QScrollArea;

@@ -55,4 +55,5 @@ def test_colours_are_the_plot_programs():
             with open(out, encoding="utf-8") as f:
                 strokes = set(re.findall(r'stroke="(#[0-9a-f]{6})"', f.read()))
             assert e.colour in strokes
-            assert not (set(colours) - {e.colour}) & strokes
+            # Black also draws the SVG's frames; the other colours only curves.
+            assert not (set(colours) - {e.colour, "#000000"}) & strokes
