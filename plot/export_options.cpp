@@ -42,9 +42,9 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
         case Kind::IsochoreE:
         case Kind::PropertyRho:
         case Kind::PropertyT: return xrange ? *xrange : DefaultSweep(kind);
-        case Kind::Isobar: return yrange ? *yrange : DefaultSweep(kind);
-        case Kind::Coexistence:
-        case Kind::VapourPressure: break;
+        case Kind::Isobar:
+        case Kind::Coexistence: return yrange ? *yrange : DefaultSweep(kind);
+        case Kind::VapourPressure: return xrange ? *xrange : DefaultSweep(kind);
     }
     return DefaultSweep(kind);
 }

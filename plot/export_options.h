@@ -37,7 +37,8 @@ bool WantsExport(const std::vector<std::string>& args);
 ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 
 // The sweep of the curves for a request whose axes may be given: the axis
-// that carries the swept variable sets it, else the kind's default.
+// that carries the swept variable (T* on the phase plots) sets it, else the
+// kind's default.
 Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optional<Range>& yrange);
 
 }  // namespace plot

@@ -602,6 +602,37 @@ private slots:
         QVERIFY(r.y.max > 1 && r.y.max < 1.000001);
     }
 
+    // A table opened onto a plot it does not fit turns the window to its
+    // kind; each kind draws the columns that share its axes; a plot that
+    // shares none names the mismatch.
+    void windowDrawsTablesWhereTheyFit() {
+        QTemporaryDir dir;
+        const QString table = QString::fromStdString(WriteIsochoreFile("0.5", dir.path().toStdString()).string());
+        PlotWindow w;
+        QVERIFY(WaitIdle(w));
+        w.SetKind("coexistence");
+        QVERIFY(WaitIdle(w));
+        const auto tableColumns = [&] {
+            std::set<std::string> names;
+            for (const Series& s : w.Shown().series) {
+                if (s.styles.front() == Style::File) names.insert(s.name);
+            }
+            return names;
+        };
+        w.OpenFiles({table});
+        QCOMPARE(w.KindText(), QString("isochore-p"));
+        QVERIFY(WaitIdle(w));
+        QCOMPARE(tableColumns(), (std::set<std::string>{"IsoRho0.5.dat p(Ree)", "IsoRho0.5.dat p(Nico)"}));
+        w.SetKind("isochore-E");
+        QVERIFY(WaitIdle(w));
+        QCOMPARE(tableColumns(), (std::set<std::string>{"IsoRho0.5.dat E(Ree)", "IsoRho0.5.dat E(Nico)"}));
+        w.SetKind("coexistence");
+        QVERIFY(WaitIdle(w));
+        QVERIFY(tableColumns().empty());
+        QVERIFY2(w.Message().contains("IsoRho0.5.dat (p* and E* against T*) does not fit coexistence"),
+                 qPrintable(w.Message()));
+    }
+
     // The window opens on the screen; values are kept per kind; a failed
     // value is not remembered; the phase plots take a T* range; the picked
     // state is marked.
@@ -918,6 +949,12 @@ private slots:
         QTest::newRow("range") << QStringList{"--export", "a.png", "--plot", "isotherm", "--xrange", "1:0"} << "--xrange '1:0' is empty";
         QTest::newRow("unknown") << QStringList{"--export", "a.png", "--plot", "isotherm", "--colour"} << "unknown argument '--colour'";
         QTest::newRow("no plot") << QStringList{"--export", "a.png"} << "--plot KIND is missing";
+        QTest::newRow("style") << QStringList{"--export", "a.png", "--plot", "isotherm", "--style", "poster"}
+                               << "--style 'poster' is not a style; the style is paper";
+        QTest::newRow("style and size") << QStringList{"--export", "a.pdf", "--plot", "isotherm", "--style", "paper", "--size", "800x600"}
+                                        << "--style paper sets the size (3.4 x 2.55 in); leave out --size";
+        QTest::newRow("legend") << QStringList{"--export", "a.svg", "--plot", "isotherm", "--legend", "left"}
+                                << "--legend 'left' must be inside or outside";
         QTest::newRow("values for coexistence") << QStringList{"--export", "a.png", "--plot", "coexistence", "--values", "1"}
                                                 << "--plot coexistence takes no --values";
         // One ulp of 0.5, and just below 1e-9 of the larger end.
