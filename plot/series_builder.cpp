@@ -158,7 +158,7 @@ std::vector<double> DensitiesWithEdges(const Request& r, const Loop& loop, bool 
 }
 
 // The temperatures of a curve at one density: the grid, and around each
-// change of style the two temperatures that enclose it to a billionth of a
+// change of style the two temperatures that enclose it to a millionth of a
 // grid step, so that each style ends where the next begins.
 std::vector<double> TemperaturesWithEdges(const Request& r, double rho, Stability& stability, Steps& steps) {
     const std::vector<double> grid = Grid(r.sweep, r.points);
@@ -169,7 +169,7 @@ std::vector<double> TemperaturesWithEdges(const Request& r, double rho, Stabilit
         double a = grid[i], b = grid[i + 1];
         const Style sa = stability.Of(a, rho);
         if (sa == stability.Of(b, rho)) continue;
-        for (int k = 0; k < 30; ++k) {
+        for (int k = 0; k < 20; ++k) {
             steps.Check();
             const double m = 0.5 * (a + b);
             (stability.Of(m, rho) == sa ? a : b) = m;
