@@ -3,7 +3,6 @@
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -16,6 +15,32 @@
 
 namespace plot {
 namespace {
+
+// The object name of a y axis that carries log10 of the plot's values.
+const QString kLog10 = QStringLiteral("log10");
+
+// The plot with log10 of its y values; points with y <= 0 leave gaps.
+Plot Log10Y(const Plot& plot) {
+    Plot out = plot;
+    out.series.clear();
+    for (const Series& s : plot.series) {
+        Series piece = s;
+        piece.points.clear();
+        piece.styles.clear();
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const Point& p = s.points[i];
+            if (p.y > 0) {
+                piece.Add(p.x, std::log10(p.y), p.T, p.rho, s.styles[i]);
+            } else if (!piece.points.empty()) {
+                out.series.push_back(piece);
+                piece.points.clear();
+                piece.styles.clear();
+            }
+        }
+        if (!piece.points.empty() || s.points.empty()) out.series.push_back(piece);
+    }
+    return out;
+}
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -89,11 +114,14 @@ void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look, const
 // Labels a linear axis for its range and its length on screen: about one
 // label per seven characters' width, three to six of them.
 void Relabel(QCategoryAxis* axis, double length, const ChartLook& look) {
-    const int target = std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
+    const bool log = axis->objectName() == kLog10;
+    // Labels of a log axis are short and one per line: more of them fit.
+    const int target = log ? std::max(3, static_cast<int>(length / 1.6 / (look.textSize * 2.2)))
+                           : std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     // A hair below the minimum, so that a label at the minimum itself shows.
     axis->setStartValue(axis->min() - 1e-9 * (axis->max() - axis->min()));
-    for (const Tick& t : RoundTicks(axis->min(), axis->max(), target)) {
+    for (const Tick& t : log ? LogTicks(axis->min(), axis->max(), target) : RoundTicks(axis->min(), axis->max(), target)) {
         if (t.value > axis->startValue()) axis->append(t.label, t.value);
     }
 }
@@ -147,7 +175,7 @@ Plot CutFarOutside(const Plot& plot, const Ranges& r) {
 }  // namespace
 
 QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
-    const Plot plot = CutFarOutside(whole, ranges);
+    const Plot plot = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
     chart->legend()->hide();
@@ -155,18 +183,9 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
 
     auto* xAxis = new QCategoryAxis;
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    QAbstractAxis* yAxis = nullptr;
-    if (plot.logY) {
-        auto* log = new QLogValueAxis;
-        log->setBase(10);
-        log->setLabelFormat("%g");
-        log->setMinorTickCount(8);
-        yAxis = log;
-    } else {
-        auto* linear = new QCategoryAxis;
-        linear->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        yAxis = linear;
-    }
+    auto* yAxis = new QCategoryAxis;
+    yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    if (plot.logY) yAxis->setObjectName(kLog10);
     xAxis->setTitleText(Text(plot.xTitle));
     yAxis->setTitleText(Text(plot.yTitle));
     StyleAxis(xAxis, look);
@@ -247,7 +266,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
             for (const Point& p : s.points) points.emplace_back(p.x, p.y);
         }
     }
-    auto* linearY = qobject_cast<QCategoryAxis*>(yAxis);
+    auto* linearY = yAxis;
     const bool legendBelow = place == Place::Below;
     const auto relayout = [chart, legend, look, placed, points, xAxis, linearY, legendBelow] {
         Relabel(xAxis, chart->plotArea().width(), look);
@@ -268,23 +287,59 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     return chart;
 }
 
+bool LogY(const QChart& chart) {
+    const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
+    return !ys.isEmpty() && ys.front()->objectName() == kLog10;
+}
+
+QPointF ToChart(const QChart& chart, QPointF v) {
+    return LogY(chart) ? QPointF(v.x(), v.y() > 0 ? std::log10(v.y()) : -INFINITY) : v;
+}
+
+QPointF FromChart(const QChart& chart, QPointF p) {
+    return LogY(chart) ? QPointF(p.x(), std::pow(10.0, p.y())) : p;
+}
+
+std::vector<Tick> LogTicks(double min, double max, int target) {
+    std::vector<Tick> ticks;
+    if (!(max > min) || !std::isfinite(min) || !std::isfinite(max) || max - min > 600) return ticks;
+    for (const std::vector<double>& mantissas : {std::vector<double>{1, 2, 5}, std::vector<double>{1}}) {
+        ticks.clear();
+        for (double k = std::floor(min); k <= std::ceil(max); ++k) {
+            for (double m : mantissas) {
+                const double value = m * std::pow(10.0, k);
+                const double at = std::log10(value);
+                if (at < min - 1e-9 || at > max + 1e-9) continue;
+                ticks.push_back({at, QString::number(value, 'g', 15)});
+            }
+        }
+        if (static_cast<int>(ticks.size()) <= target + 2) break;
+    }
+    return ticks;
+}
+
 void SetRanges(QChart& chart, const Ranges& r) {
     const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     if (!xs.isEmpty()) xs.front()->setRange(r.x.min, r.x.max);
-    if (!ys.isEmpty()) ys.front()->setRange(r.y.min, r.y.max);
+    if (ys.isEmpty()) return;
+    if (LogY(chart)) {
+        ys.front()->setRange(std::log10(std::max(r.y.min, 1e-300)), std::log10(std::max(r.y.max, 1e-299)));
+    } else {
+        ys.front()->setRange(r.y.min, r.y.max);
+    }
 }
 
 Ranges CurrentRanges(const QChart& chart) {
     Ranges r{{0, 1}, {0, 1}};
     const auto range = [](QAbstractAxis* a, Range& out) {
         if (auto* v = qobject_cast<QValueAxis*>(a)) out = {v->min(), v->max()};
-        if (auto* l = qobject_cast<QLogValueAxis*>(a)) out = {l->min(), l->max()};
     };
     const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     if (!xs.isEmpty()) range(xs.front(), r.x);
     if (!ys.isEmpty()) range(ys.front(), r.y);
+    if (LogY(chart)) r.y = {std::pow(10.0, r.y.min), std::pow(10.0, r.y.max)};
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QSizeF>
 #include <QString>
+#include <vector>
 
 #include "axis_range.h"
 #include "series.h"
@@ -40,9 +41,18 @@ ChartLook LookForSize(QSizeF size);
 // plot. The caller owns it.
 QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {}, const Plot* legendOf = nullptr);
 
-// Sets the chart's axes to ranges.
+// A logarithmic plot draws log10 of its y values on a linear axis labelled
+// at 1, 2 and 5 times each power of ten where there is room, else at every
+// decade. These map a point of the plot to the chart's own coordinates and
+// back; on a linear plot they change nothing.
+bool LogY(const QChart& chart);
+QPointF ToChart(const QChart& chart, QPointF value);
+QPointF FromChart(const QChart& chart, QPointF point);
+
+
+// Sets the chart's axes to ranges (of the plot's values).
 void SetRanges(QChart& chart, const Ranges& ranges);
-// The axes' current ranges.
+// The axes' current ranges, in the plot's values.
 Ranges CurrentRanges(const QChart& chart);
 
 // The labels of a linear axis from min to max: round numbers (1, 2 or 5
@@ -53,5 +63,11 @@ struct Tick {
     QString label;
 };
 std::vector<Tick> RoundTicks(double min, double max, int target = 6);
+
+// The labels of a logarithmic axis from 10^min to 10^max (min, max the
+// exponents): at 1, 2 and 5 times each power of ten when that gives at most
+// target + 2 labels, else at each power of ten. Each at its log10.
+std::vector<Tick> LogTicks(double min, double max, int target = 6);
+
 
 }  // namespace plot

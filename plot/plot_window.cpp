@@ -580,7 +580,7 @@ void PlotWindow::MarkPick() {
     mark->setName("picked state");
     mark->setLightMarker(cross);
     mark->setMarkerSize(17);
-    mark->append(*pickMark_);
+    mark->append(ToChart(*chart, *pickMark_));
     chart->addSeries(mark);
     for (QAbstractAxis* axis : chart->axes()) mark->attachAxis(axis);
 }
@@ -606,7 +606,7 @@ void PlotWindow::Picked(QPointF value, QPoint pixel) {
     for (const Series& s : shown_.series) {
         for (const Point& p : s.points) {
             if (!std::isfinite(p.T) || !std::isfinite(p.rho)) continue;
-            const QPointF at = chart->mapToPosition(QPointF(p.x, p.y), any);
+            const QPointF at = chart->mapToPosition(ToChart(*chart, QPointF(p.x, p.y)), any);
             const double d = (at.x() - pixel.x()) * (at.x() - pixel.x()) + (at.y() - pixel.y()) * (at.y() - pixel.y());
             if (d < best) {
                 best = d;

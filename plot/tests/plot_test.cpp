@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -577,7 +578,8 @@ private slots:
     }
 
     // Tick labels: round numbers, never "-0", for ranges whose steps do not
-    // add up exactly; a logarithmic axis spans whole decades.
+    // add up exactly; a logarithmic axis spans whole decades, labelled at
+    // each and at 2 and 5 times each where there is room.
     void ticksAreRoundAndNeverNegativeZero() {
         const Range cases[] = {{-0.30000000000000004, 0.7}, {-1e-17, 1.0}, {-0.049, 0.051}, {-3.5, 12.25}, {0.001, 1}};
         for (const Range& c : cases) {
@@ -600,6 +602,24 @@ private slots:
         const Ranges r = DataRanges(log);
         QVERIFY(r.y.min < 0.001 && r.y.min > 0.000999);
         QVERIFY(r.y.max > 1 && r.y.max < 1.000001);
+        // Labels at 1, 2 and 5 where they fit, else at every decade.
+        const auto labels = [](const std::vector<Tick>& ticks) {
+            QStringList out;
+            for (const Tick& t : ticks) {
+                out << t.label;
+                if (std::abs(std::pow(10.0, t.value) - t.label.toDouble()) > 1e-12 * t.label.toDouble()) return QStringList{"bad value"};
+            }
+            return out;
+        };
+        QCOMPARE(labels(LogTicks(std::log10(r.y.min), std::log10(r.y.max), 12)),
+                 (QStringList{"0.001", "0.002", "0.005", "0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1"}));
+        QCOMPARE(labels(LogTicks(-4, 0, 6)), (QStringList{"0.0001", "0.001", "0.01", "0.1", "1"}));
+        // The chart keeps log10 on a linear axis; the ranges read back in values.
+        std::unique_ptr<QChart> chart(MakeChart(log, r));
+        QVERIFY(LogY(*chart));
+        const Ranges back = CurrentRanges(*chart);
+        QVERIFY(std::abs(back.y.min - r.y.min) <= 1e-12 * r.y.min && std::abs(back.y.max - r.y.max) <= 1e-12 * r.y.max);
+        QCOMPARE(FromChart(*chart, ToChart(*chart, QPointF(1.0, 0.05))).y(), 0.05);
     }
 
     // A table opened onto a plot it does not fit turns the window to its
