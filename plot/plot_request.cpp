@@ -90,8 +90,6 @@ std::string KindText(const Request& request) {
 
 bool TakesValues(Kind kind) { return kind != Kind::Coexistence && kind != Kind::VapourPressure; }
 
-bool TakesRange(Kind) { return true; }
-
 Axes AxesOf(const Request& request) {
     switch (request.kind) {
         case Kind::Isotherm: return {"rho", "p"};

@@ -59,11 +59,9 @@ std::string KindText(const Request& request);
 
 // Whether the kind takes parameter values, and what they are called ("T*").
 bool TakesValues(Kind kind);
-// Whether the kind takes a range of the swept variable: all do, the phase
-// kinds a range of T*.
-bool TakesRange(Kind kind);
 std::string_view ValueSymbol(Kind kind);
-// The symbol of the swept variable ("rho*" or "T*") and its default range.
+// The symbol of the swept variable ("rho*" or "T*"; the phase kinds take a
+// range of T*) and its default range.
 std::string_view SweepSymbol(Kind kind);
 Range DefaultSweep(Kind kind);
 // What the axes of a request's plot carry: "rho", "T", "p", "E" or the

@@ -413,8 +413,6 @@ void PlotWindow::KindChanged() {
     unstable_->setEnabled(property);
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
-    rangeMin_->setEnabled(TakesRange(kind));
-    rangeMax_->setEnabled(TakesRange(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));
     rangeLabel_->setText(Q(SweepSymbol(kind)) + " from");
     if (values_->text().trimmed().isEmpty() && TakesValues(kind)) values_->setText(Q(DefaultValues(kind)));
