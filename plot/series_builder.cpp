@@ -157,27 +157,58 @@ std::vector<double> DensitiesWithEdges(const Request& r, const Loop& loop, bool 
     return rhos;
 }
 
+// A point of a sweep (a temperature or a density) with the style of its state.
+struct Styled {
+    double at;
+    Style style;
+};
+
 // The temperatures of a curve at one density: the grid, and around each
 // change of style the two temperatures that enclose it to a millionth of a
-// grid step, so that each style ends where the next begins.
-std::vector<double> TemperaturesWithEdges(const Request& r, double rho, Stability& stability, Steps& steps) {
+// grid step, so that each style ends where the next begins. At one density
+// each style holds over one stretch of temperature (the two-phase region
+// narrows as T* rises), so the grid is classified every tenth point and in
+// full only between two of different style.
+std::vector<Styled> TemperaturesWithEdges(const Request& r, double rho, Stability& stability, Steps& steps) {
     const std::vector<double> grid = Grid(r.sweep, r.points);
-    std::vector<double> Ts;
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        Ts.push_back(grid[i]);
-        if (i + 1 == grid.size() || grid[i] <= 0) continue;
+    const std::size_t n = grid.size();
+    std::vector<Style> style(n, Style::Stable);
+    std::vector<bool> known(n, false);
+    const auto classify = [&](std::size_t i) {
+        if (!known[i]) {
+            steps.Check();
+            style[i] = grid[i] > 0 ? stability.Of(grid[i], rho) : Style::Stable;
+            known[i] = true;
+        }
+        return style[i];
+    };
+    constexpr std::size_t kStride = 10;
+    for (std::size_t a = 0; a + 1 < n; a += kStride) {
+        const std::size_t b = std::min(a + kStride, n - 1);
+        if (classify(a) == classify(b)) {
+            for (std::size_t i = a + 1; i < b; ++i) {
+                style[i] = style[a];
+                known[i] = true;
+            }
+        } else {
+            for (std::size_t i = a + 1; i < b; ++i) classify(i);
+        }
+    }
+    classify(n - 1);
+    std::vector<Styled> Ts;
+    for (std::size_t i = 0; i < n; ++i) {
+        Ts.push_back({grid[i], style[i]});
+        if (i + 1 == n || grid[i] <= 0 || style[i] == style[i + 1]) continue;
         double a = grid[i], b = grid[i + 1];
-        const Style sa = stability.Of(a, rho);
-        if (sa == stability.Of(b, rho)) continue;
         for (int k = 0; k < 20; ++k) {
             steps.Check();
             const double m = 0.5 * (a + b);
-            (stability.Of(m, rho) == sa ? a : b) = m;
+            (stability.Of(m, rho) == style[i] ? a : b) = m;
         }
-        Ts.push_back(a);
-        Ts.push_back(b);
+        Ts.push_back({a, style[i]});
+        Ts.push_back({b, stability.Of(b, rho)});
     }
-    Ts.erase(std::unique(Ts.begin(), Ts.end()), Ts.end());
+    Ts.erase(std::unique(Ts.begin(), Ts.end(), [](const Styled& x, const Styled& y) { return x.at == y.at; }), Ts.end());
     return Ts;
 }
 
@@ -228,7 +259,7 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
             const double rho = v.value;
             Curve curve(plot, CurveName(*eq, "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
                         ValueLabel(r.kind, rho));
-            for (double T : TemperaturesWithEdges(r, rho, stability, steps)) {
+            for (const auto& [T, style] : TemperaturesWithEdges(r, rho, stability, steps)) {
                 steps.Step();
                 if (T <= 0) continue;
                 double y = NAN;
@@ -236,7 +267,7 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
                     y = energy ? eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : eos::Pressure(*eq, T, rho);
                 } catch (const Error&) {
                 }
-                curve.Add(T, y, T, rho, stability.Of(T, rho));
+                curve.Add(T, y, T, rho, style);
             }
         }
     }
@@ -422,15 +453,19 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
             const Value& v = r.values[i];
             Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
                         ValueLabel(r.kind, v.value));
-            const std::vector<double> sweep = againstRho ? DensitiesWithEdges(r, stability.At(v.value), false)
-                                                         : TemperaturesWithEdges(r, v.value, stability, steps);
+            std::vector<Styled> sweep;
+            if (againstRho) {
+                const Loop& loop = stability.At(v.value);
+                for (double rho : DensitiesWithEdges(r, loop, false)) sweep.push_back({rho, loop.At(rho)});
+            } else {
+                sweep = TemperaturesWithEdges(r, v.value, stability, steps);
+            }
             Style previous = Style::Stable;
-            for (double s : sweep) {
+            for (const auto& [s, style] : sweep) {
                 steps.Step();
                 const double T = againstRho ? v.value : s;
                 const double rho = againstRho ? s : v.value;
                 if (T <= 0 || rho < 0) continue;
-                const Style style = stability.Of(T, rho);
                 if (style == Style::Unstable && !r.showUnstable) {
                     curve.Gap();
                     continue;
