@@ -282,67 +282,118 @@ std::optional<phase::DensityResult> DensityOrNothing(const eos::Equation& eq, do
     }
 }
 
+// The density between lo and hi where p*(T, rho) = p, p* rising with rho
+// there (a metastable branch between binodal and spinodal).
+double RootOnBranch(const eos::Equation& eq, double T, double p, double lo, double hi) {
+    for (int k = 0; k < 60; ++k) {
+        const double m = 0.5 * (lo + hi);
+        (PressureOrNaN(eq, T, m) < p ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // Below T_c an isobar leaves the liquid for the vapour at the saturation
 // temperature: it is found between two temperatures of the two phases, and
-// the isobar crosses the two-phase region there on a tie line.
+// the isobar crosses the two-phase region there on a tie line. From there
+// the superheated liquid goes on to higher and the subcooled vapour to lower
+// temperatures, metastable, as far as the grid finds them before a spinodal.
 void Isobars(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kTemperatureTitle;
     plot.stateAxes = true;
+    const std::vector<double> grid = Grid(r.sweep, r.points);
     for (const eos::Equation* eq : r.equations) {
+        Stability stability(*eq, plot);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
+            const double p = v.value;
             const std::string name = CurveName(*eq, "p*", v);
             const std::string colour = CurveColour(*eq, i, r.values.size());
-            const std::string label = ValueLabel(r.kind, v.value);
-            Curve curve(plot, name, *eq, colour, label);
-            const auto tieLine = [&](double T, double rhoFrom, double rhoTo) {
-                curve.Add(rhoFrom, T, T, rhoFrom);
-                curve.Gap();
-                Curve tie(plot, name + " tie line", *eq, colour, label);
-                tie.Add(rhoFrom, T, T, rhoFrom, Style::TieLine);
-                tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
-            };
-            std::optional<phase::DensityResult> previous;
-            double previousT = NAN;
-            for (double T : Grid(r.sweep, r.points)) {
-                steps.Step();
-                std::optional<phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, v.value) : std::nullopt;
-                if (!d) {
+            const std::string label = ValueLabel(r.kind, p);
+            std::vector<phase::SaturationState> crossings;
+            {
+                Curve curve(plot, name, *eq, colour, label);
+                const auto tieLine = [&](double T, double rhoFrom, double rhoTo) {
+                    curve.Add(rhoFrom, T, T, rhoFrom);
                     curve.Gap();
-                    previous.reset();
-                    continue;
-                }
-                const bool liquidThenVapour = previous && d->phase != previous->phase &&
-                                              (previous->phase == phase::Phase::Liquid ||
-                                               previous->phase == phase::Phase::Vapour) &&
-                                              (d->phase == phase::Phase::Liquid || d->phase == phase::Phase::Vapour);
-                if (liquidThenVapour) {
-                    double a = previousT, b = T;
-                    for (int k = 0; k < 50; ++k) {
-                        steps.Check();
-                        const double m = 0.5 * (a + b);
-                        const auto dm = DensityOrNothing(*eq, m, v.value);
-                        if (!dm) break;
-                        (dm->phase == previous->phase ? a : b) = m;
-                    }
-                    try {
-                        const phase::SaturationState sat = phase::Saturation(*eq, 0.5 * (a + b));
-                        const bool liquidFirst = previous->phase == phase::Phase::Liquid;
-                        tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
-                    } catch (const Error&) {
+                    Curve tie(plot, name + " tie line", *eq, colour, label);
+                    tie.Add(rhoFrom, T, T, rhoFrom, Style::TieLine);
+                    tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
+                };
+                std::optional<phase::DensityResult> previous;
+                double previousT = NAN;
+                for (double T : grid) {
+                    steps.Step();
+                    std::optional<phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, p) : std::nullopt;
+                    if (!d) {
                         curve.Gap();
+                        previous.reset();
+                        continue;
                     }
-                    curve.Add(d->rho, T, T, d->rho);
-                } else if (d->phase == phase::Phase::Saturated) {
-                    tieLine(T, d->rho, d->rhoVap);
-                    curve.Add(d->rhoVap, T, T, d->rhoVap);
-                    d->phase = phase::Phase::Vapour;
-                } else {
-                    curve.Add(d->rho, T, T, d->rho);
+                    const bool liquidThenVapour = previous && d->phase != previous->phase &&
+                                                  (previous->phase == phase::Phase::Liquid ||
+                                                   previous->phase == phase::Phase::Vapour) &&
+                                                  (d->phase == phase::Phase::Liquid || d->phase == phase::Phase::Vapour);
+                    if (liquidThenVapour) {
+                        double a = previousT, b = T;
+                        for (int k = 0; k < 50; ++k) {
+                            steps.Check();
+                            const double m = 0.5 * (a + b);
+                            const auto dm = DensityOrNothing(*eq, m, p);
+                            if (!dm) break;
+                            (dm->phase == previous->phase ? a : b) = m;
+                        }
+                        try {
+                            const phase::SaturationState sat = phase::Saturation(*eq, 0.5 * (a + b));
+                            const bool liquidFirst = previous->phase == phase::Phase::Liquid;
+                            tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
+                            crossings.push_back(sat);
+                        } catch (const Error&) {
+                            curve.Gap();
+                        }
+                        curve.Add(d->rho, T, T, d->rho);
+                    } else if (d->phase == phase::Phase::Saturated) {
+                        tieLine(T, d->rho, d->rhoVap);
+                        curve.Add(d->rhoVap, T, T, d->rhoVap);
+                        crossings.push_back({T, p, d->rho, d->rhoVap, NAN, NAN});
+                        d->phase = phase::Phase::Vapour;
+                    } else {
+                        curve.Add(d->rho, T, T, d->rho);
+                    }
+                    previous = d;
+                    previousT = T;
                 }
-                previous = d;
-                previousT = T;
+            }
+            // The metastable branch from a saturated phase (rhoSat at T_sat),
+            // one piece of the isobar when the grid finds any of it.
+            const auto branch = [&](double Tsat, double rhoSat, const std::vector<std::pair<double, double>>& points) {
+                if (points.empty()) return;
+                Curve c(plot, name, *eq, colour, label);
+                c.Add(rhoSat, Tsat, Tsat, rhoSat);
+                for (const auto& [rho, T] : points) c.Add(rho, T, T, rho, Style::Metastable);
+            };
+            for (const phase::SaturationState& sat : crossings) {
+                // Superheated liquid: p* above the liquid spinodal's pressure.
+                std::vector<std::pair<double, double>> liquid, vapour;
+                for (double T : grid) {
+                    if (T <= sat.T) continue;
+                    steps.Check();
+                    const Loop& loop = stability.At(T);
+                    if (!loop.sat || !loop.spin || !(p < loop.sat->p)) break;
+                    if (!(PressureOrNaN(*eq, T, loop.spin->rhoLiq) < p)) break;
+                    liquid.emplace_back(RootOnBranch(*eq, T, p, loop.spin->rhoLiq, loop.sat->rhoLiq), T);
+                }
+                // Subcooled vapour: p* below the vapour spinodal's pressure.
+                for (auto T = grid.rbegin(); T != grid.rend(); ++T) {
+                    if (*T >= sat.T) continue;
+                    steps.Check();
+                    const Loop& loop = stability.At(*T);
+                    if (!loop.sat || !loop.spin || !(p > loop.sat->p)) break;
+                    if (!(PressureOrNaN(*eq, *T, loop.spin->rhoVap) > p)) break;
+                    vapour.emplace_back(RootOnBranch(*eq, *T, p, loop.sat->rhoVap, loop.spin->rhoVap), *T);
+                }
+                branch(sat.T, sat.rhoLiq, liquid);
+                branch(sat.T, sat.rhoVap, vapour);
             }
         }
     }

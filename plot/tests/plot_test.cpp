@@ -445,6 +445,21 @@ private slots:
         QVERIFY2(std::abs(sat.p - 0.05) < 1e-6, qPrintable(QString::number(sat.p, 'g', 17)));
         QVERIFY(std::abs(tie.front()->points.front().x - sat.rhoLiq) < 1e-9);
         QVERIFY(std::abs(tie.front()->points.back().x - sat.rhoVap) < 1e-9);
+        // Its metastable states (superheated liquid, subcooled vapour) are at
+        // p* = 0.05, inside the binodal and outside the spinodals.
+        int metastable = 0;
+        for (const Series* s : Named(bar, "kn p*=0.05")) {
+            for (std::size_t i = 0; i < s->points.size(); ++i) {
+                if (s->styles[i] != Style::Metastable) continue;
+                ++metastable;
+                const Point& q = s->points[i];
+                QVERIFY(std::abs(eos::Pressure(kn, q.T, q.rho) - 0.05) < 1e-9);
+                const phase::SaturationState at = phase::Saturation(kn, q.T);
+                QVERIFY(q.rho > at.rhoVap && q.rho < at.rhoLiq);
+                QVERIFY(Slope(kn, q.T, q.rho) > 0);
+            }
+        }
+        QVERIFY(metastable > 4);
         // No segment of the isobar itself crosses the two-phase region.
         for (const Series* s : Named(bar, "kn p*=0.05")) {
             for (std::size_t i = 0; i + 1 < s->points.size(); ++i) {
