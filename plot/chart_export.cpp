@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QFile>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -22,12 +25,39 @@
 namespace plot {
 namespace {
 
+// The drawing of a figure: its size in the painter's units and its look.
+// Vector formats draw in points for the paper style; its PNG in 600 dpi pixels.
+struct Layout {
+    QSizeF size;
+    ChartLook look;
+};
+
+Layout LayoutOf(const Figure& figure, double unitsPerInch) {
+    if (!figure.paper) {
+        Layout l{QSizeF(figure.size), LookForSize(QSizeF(figure.size))};
+        l.look.legendInside = figure.legendInside;
+        l.look.size = l.size;
+        return l;
+    }
+    Layout l;
+    l.size = QSizeF(kPaperWidthInches * unitsPerInch, kPaperHeightInches * unitsPerInch);
+    l.look.textSize = kPaperTextPoints * unitsPerInch / 72.0;
+    // Lines and markers as at 800x600 on a 96 dpi screen, shrunk with the text.
+    l.look.unit = 0.75 * unitsPerInch / 96.0 * 1.0;
+    l.look.family = "sans-serif";
+    l.look.legendText = 7.0 / kPaperTextPoints;  // 7 pt
+    l.look.legendInside = figure.legendInside;
+    l.look.size = l.size;
+    return l;
+}
+
 // Draws the chart of plot on painter over the whole of size.
-void Draw(const Plot& plot, const Ranges& ranges, QSize size, QPainter& painter) {
+// The legend tells of legendOf: the plot before it was cut to the area.
+void Draw(const Plot& plot, const Ranges& ranges, const Layout& layout, QPainter& painter, const Plot& legendOf) {
     QGraphicsScene scene;
-    QChart* chart = MakeChart(plot, ranges);
+    QChart* chart = MakeChart(plot, ranges, layout.look, &legendOf);
     scene.addItem(chart);  // the scene owns it now
-    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const QRectF area(QPointF(0, 0), layout.size);
     chart->setGeometry(area);
     chart->setAnimationOptions(QChart::NoAnimation);
     scene.setSceneRect(area);
@@ -40,29 +70,67 @@ void Draw(const Plot& plot, const Ranges& ranges, QSize size, QPainter& painter)
 
 }  // namespace
 
-QImage RenderImage(const Plot& plot, const Ranges& ranges, QSize size) {
-    QImage image(size, QImage::Format_ARGB32);
+QImage RenderImage(const Plot& plot, const Ranges& ranges, const Figure& figure) {
+    const Layout layout = LayoutOf(figure, kPaperDpi);
+    const QSize pixels = figure.paper ? QSize(static_cast<int>(std::lround(layout.size.width())),
+                                              static_cast<int>(std::lround(layout.size.height())))
+                                      : figure.size;
+    QImage image(pixels, QImage::Format_ARGB32);
     image.fill(Qt::white);
+    if (figure.paper) {
+        const int dotsPerMeter = static_cast<int>(std::lround(kPaperDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    Draw(plot, ranges, size, painter);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    Draw(plot, ranges, layout, painter, plot);
     painter.end();
     return image;
 }
 
-QByteArray RenderSvg(const Plot& plot, const Ranges& ranges, QSize size, const QString& title) {
+QImage RenderImage(const Plot& plot, const Ranges& ranges, QSize size) {
+    return RenderImage(plot, ranges, Figure{size, false, false});
+}
+
+QByteArray RenderSvg(const Plot& plot, const Ranges& ranges, const Figure& figure, const QString& title) {
+    // The paper style in points, so that the document is 3.4 inches wide.
+    const Layout layout = LayoutOf(figure, 72.0);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(figure.paper ? 72 : 96);
+    svg.setSize(QSize(static_cast<int>(std::ceil(layout.size.width())), static_cast<int>(std::ceil(layout.size.height()))));
+    svg.setViewBox(QRectF(QPointF(0, 0), layout.size));
     svg.setTitle(title);
     svg.setDescription("fdravel-plot");
     QPainter painter(&svg);
     painter.setRenderHint(QPainter::Antialiasing);
-    Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, size, painter);
+    Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter, plot);
     painter.end();
+    return buffer.data();
+}
+
+QByteArray RenderPdf(const Plot& plot, const Ranges& ranges, const Figure& figure, const QString& title) {
+    const Layout layout = LayoutOf(figure, 72.0);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(72);  // one unit of the drawing is one point
+        pdf.setPageSize(QPageSize(layout.size, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        pdf.setTitle(title);
+        pdf.setCreator("fdravel-plot");
+        QPainter painter(&pdf);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The chart clips its curves itself here; cut them anyway, as for SVG,
+        // so that no viewer draws outside the plot area.
+        Draw(ClipToArea(plot, ranges.x, ranges.y), ranges, layout, painter, plot);
+        painter.end();
+    }
     return buffer.data();
 }
 
@@ -78,26 +146,34 @@ bool WriteFileAtomically(const std::filesystem::path& path, const QByteArray& da
     return false;
 }
 
-bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const std::filesystem::path& path,
+bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, const std::filesystem::path& path,
                 std::string* error) {
     const QString suffix = QString::fromStdString(path.extension().string()).toLower();
+    const QString title = QFile::decodeName(path.stem().c_str());
     QByteArray data;
     if (suffix == ".png") {
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        if (!RenderImage(plot, ranges, size).save(&buffer, "PNG")) {
+        if (!RenderImage(plot, ranges, figure).save(&buffer, "PNG")) {
             if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the image could not be encoded";
             return false;
         }
     } else if (suffix == ".svg") {
-        data = RenderSvg(plot, ranges, size, QFile::decodeName(path.stem().c_str()));
+        data = RenderSvg(plot, ranges, figure, title);
+    } else if (suffix == ".pdf") {
+        data = RenderPdf(plot, ranges, figure, title);
     } else if (suffix == ".csv") {
         data = QByteArray::fromStdString(SeriesCsv(plot));
     } else {
-        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the name must end in .png, .svg or .csv";
+        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the name must end in .png, .svg, .pdf or .csv";
         return false;
     }
     return WriteFileAtomically(path, data, error);
+}
+
+bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const std::filesystem::path& path,
+                std::string* error) {
+    return ExportPlot(plot, ranges, Figure{size, false, false}, path, error);
 }
 
 bool ExportPlot(const Plot& plot, const Ranges& ranges, QSize size, const QString& path, QString* error) {

@@ -1,144 +1,250 @@
 #include "chart_factory.h"
 
-#include <QAreaSeries>
-#include <QLegendMarker>
+#include <QCategoryAxis>
+#include <QGraphicsLayout>
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPen>
+#include <QAreaSeries>
 #include <QScatterSeries>
-#include <QSet>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "clip.h"
+#include "legend.h"
+#include "legend_item.h"
+
 namespace plot {
 namespace {
-
-Qt::PenStyle PenStyle(Style s) {
-    switch (s) {
-        case Style::Metastable: return Qt::DashLine;
-        case Style::Unstable: return Qt::DotLine;
-        case Style::Spinodal: return Qt::DashLine;
-        case Style::TieLine: return Qt::DashDotLine;
-        case Style::RangeBoundary: return Qt::DashLine;
-        default: return Qt::SolidLine;
-    }
-}
-
-double PenWidth(Style s) {
-    return s == Style::TieLine || s == Style::SolidBoundary || s == Style::RangeBoundary ? 1.2 : 2.0;
-}
 
 // The dashes, in pen widths, of what is otherwise solid in the curves of the
 // truncated and shifted potential: long against the metastable stretches'
 // short dashes.
 const QList<qreal> kLongDashes = {7, 2.5};
 
-QString Text(const std::string& s) { return QString::fromStdString(s); }
+// The object name of a y axis that carries log10 of the plot's values.
+const QString kLog10 = QStringLiteral("log10");
 
-// Ticks at round numbers (1, 2 or 5 times a power of ten) for any range, with
-// labels of just enough decimals.
-// Below MinimumWidth the steps between ticks would vanish in the rounding of
-// the axis' values (a step that adds nothing never reaches the end): such an
-// axis gets just its two ends.
-void RoundTicks(QValueAxis* axis) {
-    const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span) || !WideEnough({axis->min(), axis->max()})) {
-        axis->setTickType(QValueAxis::TicksFixed);
-        axis->setTickCount(2);
-        return;
+// The plot with log10 of its y values; points with y <= 0 leave gaps.
+Plot Log10Y(const Plot& plot) {
+    Plot out = plot;
+    out.series.clear();
+    for (const Series& s : plot.series) {
+        Series piece = s;
+        piece.points.clear();
+        piece.styles.clear();
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const Point& p = s.points[i];
+            if (p.y > 0) {
+                piece.Add(p.x, std::log10(p.y), p.T, p.rho, s.styles[i]);
+            } else if (!piece.points.empty()) {
+                out.series.push_back(piece);
+                piece.points.clear();
+                piece.styles.clear();
+            }
+        }
+        if (!piece.points.empty() || s.points.empty()) out.series.push_back(piece);
     }
-    const double raw = span / 6;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade
-                                                                                                            : 10 * decade;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(step);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-    axis->setLabelFormat(QString("%.%1f").arg(decimals));
+    return out;
 }
 
-void KeepRoundTicks(QAbstractAxis* axis) {
-    if (auto* v = qobject_cast<QValueAxis*>(axis)) {
-        RoundTicks(v);
-        QObject::connect(v, &QValueAxis::rangeChanged, v, [v] { RoundTicks(v); });
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+QFont FontOf(const ChartLook& look, double factor) {
+    QFont font;
+    if (!look.family.isEmpty()) font.setFamily(look.family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * factor))));
+    return font;
+}
+
+QScatterSeries::MarkerShape ShapeOf(Marker m) {
+    switch (m) {
+        case Marker::Circle: return QScatterSeries::MarkerShapeCircle;
+        case Marker::Square: return QScatterSeries::MarkerShapeRectangle;
+        case Marker::Triangle: return QScatterSeries::MarkerShapeTriangle;
+        case Marker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
+        case Marker::Star: return QScatterSeries::MarkerShapeStar;
+        case Marker::Pentagon: return QScatterSeries::MarkerShapePentagon;
+    }
+    return QScatterSeries::MarkerShapeCircle;
+}
+
+void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
+    axis->setLabelsFont(FontOf(look, 1.0));
+    axis->setTitleFont(FontOf(look, 1.08));
+    QPen line(QColor(0x60, 0x60, 0x60));
+    line.setWidthF(std::max(0.5, look.unit));
+    axis->setLinePen(line);
+    QPen grid(QColor(0xe0, 0xe0, 0xe0));
+    grid.setWidthF(std::max(0.5, 0.8 * look.unit));
+    axis->setGridLinePen(grid);
+    QPen minor(QColor(0xf0, 0xf0, 0xf0));
+    minor.setWidthF(std::max(0.5, 0.6 * look.unit));
+    axis->setMinorGridLinePen(minor);
+}
+
+// Keeps the legend at its place as the plot area moves: beside the plot
+// area in the margin kept free for it, or inside in the corner of the plot
+// area that covers the fewest plotted points.
+void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look, const std::vector<QPointF>& points) {
+    const QRectF area = chart->plotArea();
+    const QRectF box = legend->boundingRect();
+    const double inset = 6 * look.unit;
+    if (!look.legendInside) {
+        legend->setPos(chart->size().width() - box.width() - 8 * look.unit, area.top());
+        return;
+    }
+    const QPointF corners[] = {
+        {area.right() - box.width() - inset, area.top() + inset},
+        {area.left() + inset, area.top() + inset},
+        {area.right() - box.width() - inset, area.bottom() - box.height() - inset},
+        {area.left() + inset, area.bottom() - box.height() - inset},
+    };
+    const QList<QAbstractSeries*> series = chart->series();
+    QPointF best = corners[0];
+    if (!series.isEmpty()) {
+        std::size_t fewest = SIZE_MAX;
+        for (const QPointF& c : corners) {
+            const QRectF r(c, box.size());
+            std::size_t covered = 0;
+            for (const QPointF& p : points) covered += r.contains(chart->mapToPosition(p, series.front())) ? 1 : 0;
+            if (covered < fewest) {
+                fewest = covered;
+                best = c;
+            }
+        }
+    }
+    legend->setPos(best);
+}
+
+// Labels a linear axis for its range and its length on screen: about one
+// label per seven characters' width, three to six of them.
+void Relabel(QCategoryAxis* axis, double length, const ChartLook& look) {
+    const bool log = axis->objectName() == kLog10;
+    // Labels of a log axis are short and one per line: more of them fit.
+    const int target = log ? std::max(3, static_cast<int>(length / 1.6 / (look.textSize * 2.2)))
+                           : std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    // A hair below the minimum, so that a label at the minimum itself shows.
+    axis->setStartValue(axis->min() - 1e-9 * (axis->max() - axis->min()));
+    for (const Tick& t : log ? LogTicks(axis->min(), axis->max(), target) : RoundTicks(axis->min(), axis->max(), target)) {
+        if (t.value > axis->startValue()) axis->append(t.label, t.value);
     }
 }
 
 }  // namespace
 
-QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
+ChartLook LookForSize(QSizeF size) {
+    ChartLook look;
+    look.unit = std::min(size.width() / 800.0, size.height() / 600.0);
+    look.textSize = 12.0 * look.unit;
+    return look;
+}
+
+std::vector<Tick> RoundTicks(double min, double max, int target) {
+    std::vector<Tick> ticks;
+    const double span = max - min;
+    if (!(span > 0) || !std::isfinite(span) || !WideEnough({min, max})) {
+        for (double v : {min, max}) ticks.push_back({v, QString::number(v, 'g', 17)});
+        return ticks;
+    }
+    const double raw = span / std::max(target, 2);
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / decade;
+    const double step = f < 1.5 ? decade : f < 3.5 ? 2 * decade : f < 7.5 ? 5 * decade : 10 * decade;
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    const double first = std::ceil(min / step - 1e-9);
+    const double last = std::floor(max / step + 1e-9);
+    for (double k = first; k <= last && ticks.size() < 50; ++k) {
+        const double v = k * step;
+        QString label = QString::number(k == 0 ? 0.0 : v, 'f', std::min(decimals, 17));
+        // A tick that rounds to zero is zero, without a sign.
+        if (label.startsWith('-') && label.mid(1).toDouble() == 0) label = label.mid(1);
+        ticks.push_back({k == 0 ? 0.0 : v, label});
+    }
+    return ticks;
+}
+
+namespace {
+
+// The plot cut to a box far around the ranges: zooming out shows the curves
+// as before, and a value that diverges (c_p at the spinodal, 1e15) does not
+// reach the chart, whose line items give up on such coordinates.
+Plot CutFarOutside(const Plot& plot, const Ranges& r) {
+    constexpr double kFar = 50;
+    const double w = r.x.max - r.x.min, h = r.y.max - r.y.min;
+    const Range x{r.x.min - kFar * w, r.x.max + kFar * w};
+    const Range y = plot.logY ? Range{r.y.min * 1e-8, r.y.max * 1e8} : Range{r.y.min - kFar * h, r.y.max + kFar * h};
+    return ClipToArea(plot, x, y);
+}
+
+}  // namespace
+
+QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
+    const Plot plot = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setShowToolTips(true);
+    chart->legend()->hide();
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
 
-    auto* xAxis = new QValueAxis;
-    QAbstractAxis* yAxis = nullptr;
-    if (plot.logY) {
-        auto* log = new QLogValueAxis;
-        log->setBase(10);
-        log->setLabelFormat("%g");
-        log->setMinorTickCount(-1);
-        yAxis = log;
-    } else {
-        yAxis = new QValueAxis;
-    }
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto* yAxis = new QCategoryAxis;
+    yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    if (plot.logY) yAxis->setObjectName(kLog10);
     xAxis->setTitleText(Text(plot.xTitle));
     yAxis->setTitleText(Text(plot.yTitle));
+    StyleAxis(xAxis, look);
+    StyleAxis(yAxis, look);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    QSet<QString> named;
     const auto attach = [&](QXYSeries* series, const Series& s) {
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
-        const QString group = Text(s.group);
-        const bool first = !named.contains(group);
-        named.insert(group);
-        series->setName(group);
-        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-        for (QLegendMarker* m : markers) m->setVisible(first);
+        series->setName(Text(s.group));
+    };
+    const auto addMarkers = [&](const Series& s, const QColor& colour, bool file) {
+        auto* scatter = new QScatterSeries;
+        const Style first = s.styles.empty() ? Style::Stable : s.styles.front();
+        const bool critical = first == Style::Critical && !s.hollow;
+        scatter->setMarkerShape(ShapeOf(s.marker));
+        scatter->setMarkerSize((file ? 7.0 : critical ? 10.0 : 8.0) * look.unit);
+        QPen pen(critical ? QColor(Qt::white) : colour);
+        pen.setWidthF((s.hollow || file ? 1.4 : 1.0) * look.unit);
+        scatter->setPen(pen);
+        scatter->setBrush(s.hollow || file ? QBrush(Qt::NoBrush) : QBrush(colour));
+        for (const Point& p : s.points) scatter->append(p.x, p.y);
+        attach(scatter, s);
     };
 
+    // Shaded regions under everything: the outline runs up one boundary and
+    // back down the other, in halves of equal length.
     for (const Series& s : plot.series) {
+        if (s.styles.empty() || s.styles.front() != Style::SolidRegion) continue;
+        const std::size_t half = s.points.size() / 2;
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        for (std::size_t k = 0; k < half; ++k) upper->append(s.points[k].x, s.points[k].y);
+        for (std::size_t k = s.points.size(); k-- > half;) lower->append(s.points[k].x, s.points[k].y);
+        auto* area = new QAreaSeries(upper, lower);
+        upper->setParent(area);
+        lower->setParent(area);
+        QColor fill(Text(s.colour));
+        fill.setAlpha(60);
+        area->setBrush(fill);
+        area->setPen(Qt::NoPen);
+        chart->addSeries(area);
+        area->attachAxis(xAxis);
+        area->attachAxis(yAxis);
+    }
+
+    // The lines first, the markers over them.
+    for (const Series& s : plot.series) {
+        if (s.markers || s.points.size() == 1) continue;
+        if (!s.styles.empty() && s.styles.front() == Style::SolidRegion) continue;
         const QColor colour(Text(s.colour));
-        if (!s.styles.empty() && s.styles.front() == Style::SolidRegion) {
-            // The outline runs up one boundary and back down the other, in
-            // halves of equal length: the area between the two.
-            const std::size_t half = s.points.size() / 2;
-            auto* upper = new QLineSeries;
-            auto* lower = new QLineSeries;
-            for (std::size_t k = 0; k < half; ++k) upper->append(s.points[k].x, s.points[k].y);
-            for (std::size_t k = s.points.size(); k-- > half;) lower->append(s.points[k].x, s.points[k].y);
-            auto* area = new QAreaSeries(upper, lower);
-            upper->setParent(area);
-            lower->setParent(area);
-            QColor fill = colour;
-            fill.setAlpha(60);
-            area->setBrush(fill);
-            area->setPen(Qt::NoPen);
-            chart->addSeries(area);
-            area->attachAxis(xAxis);
-            area->attachAxis(yAxis);
-            area->setName(Text(s.group));
-            for (QLegendMarker* m : chart->legend()->markers(area)) m->setVisible(false);
-            continue;
-        }
-        if (s.markers || s.points.size() == 1) {
-            auto* scatter = new QScatterSeries;
-            const bool critical = !s.styles.empty() && s.styles.front() == Style::Critical;
-            const bool data = !s.styles.empty() && s.styles.front() == Style::Data;
-            scatter->setMarkerShape(data ? QScatterSeries::MarkerShapeRectangle : QScatterSeries::MarkerShapeCircle);
-            scatter->setMarkerSize(critical ? 10 : 7);
-            scatter->setColor(colour);
-            scatter->setBorderColor(critical ? QColor(Qt::white) : colour);
-            for (const Point& p : s.points) scatter->append(p.x, p.y);
-            attach(scatter, s);
-            continue;
-        }
         // One line series per run of segments of one style.
         std::size_t i = 0;
         while (i + 1 < s.points.size()) {
@@ -146,11 +252,9 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
             std::size_t j = i + 1;
             while (j + 1 < s.points.size() && std::max(s.styles[j], s.styles[j + 1]) == style) ++j;
             auto* line = new QLineSeries;
-            QPen pen(colour);
-            pen.setWidthF(PenWidth(style));
-            pen.setStyle(PenStyle(style));
+            QPen pen = PenFor(style, colour, look.unit);
+            // The truncated and shifted potential's solid lines are long-dashed.
             if (s.truncatedFamily && pen.style() == Qt::SolidLine) pen.setDashPattern(kLongDashes);
-            pen.setCapStyle(Qt::FlatCap);
             line->setPen(pen);
             QList<QPointF> points;
             for (std::size_t k = i; k <= j; ++k) points.append(QPointF(s.points[k].x, s.points[k].y));
@@ -159,29 +263,114 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges) {
             i = j;
         }
     }
+    for (const Series& s : plot.series) {
+        const bool file = !s.styles.empty() && s.styles.front() == Style::File;
+        if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
+    }
+
+    // Where the legend goes: as asked, unless the size says it does not fit.
+    enum class Place { Right, Inside, Below };
+    const std::vector<LegendLine> lines = BuildLegend(legendOf != nullptr ? *legendOf : whole);
+    Place place = look.legendInside ? Place::Inside : Place::Right;
+    if (!look.size.isEmpty()) {
+        const LegendItem rows(lines, look);
+        const QSizeF box = rows.boundingRect().size();
+        const QSizeF plotArea(look.size.width() - 6 * look.textSize, look.size.height() - 5 * look.textSize);
+        if (place == Place::Inside && (box.height() > 0.6 * plotArea.height() || box.width() > 0.6 * plotArea.width())) {
+            place = Place::Right;
+        }
+        if (place == Place::Right && box.width() > 0.4 * look.size.width()) place = Place::Below;
+    }
+    ChartLook placed = look;
+    placed.legendInside = place == Place::Inside;
+    auto* legend = new LegendItem(lines, placed, place == Place::Below ? look.size.width() - 4 * look.unit : 0, chart);
+    const double m = 8 * look.unit;
+    const QSizeF box = legend->boundingRect().size();
+    // Room beside the plot for the legend, or for half of the last x label.
+    const double right = place == Place::Right && !legend->Empty() ? box.width() + m : 1.5 * look.textSize;
+    const double below = place == Place::Below && !legend->Empty() ? box.height() + m : 0;
+    chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + right),
+                               static_cast<int>(0.5 * m + below)));
+    std::vector<QPointF> points;
+    if (place == Place::Inside) {
+        for (const Series& s : plot.series) {
+            for (const Point& p : s.points) points.emplace_back(p.x, p.y);
+        }
+    }
+    auto* linearY = yAxis;
+    const bool legendBelow = place == Place::Below;
+    const auto relayout = [chart, legend, look, placed, points, xAxis, linearY, legendBelow] {
+        Relabel(xAxis, chart->plotArea().width(), look);
+        if (linearY != nullptr) Relabel(linearY, chart->plotArea().height() * 1.6, look);
+        if (legendBelow) {
+            const QRectF box = legend->boundingRect();
+            legend->setPos(std::max(0.0, chart->plotArea().center().x() - box.width() / 2),
+                           chart->size().height() - box.height() - 4 * look.unit);
+        } else {
+            PlaceLegend(chart, legend, placed, points);
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, relayout);
     SetRanges(*chart, ranges);
-    KeepRoundTicks(xAxis);
-    KeepRoundTicks(yAxis);
+    relayout();
+    QObject::connect(xAxis, &QValueAxis::rangeChanged, xAxis, relayout);
+    if (linearY != nullptr) QObject::connect(linearY, &QValueAxis::rangeChanged, linearY, relayout);
     return chart;
+}
+
+bool LogY(const QChart& chart) {
+    const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
+    return !ys.isEmpty() && ys.front()->objectName() == kLog10;
+}
+
+QPointF ToChart(const QChart& chart, QPointF v) {
+    return LogY(chart) ? QPointF(v.x(), v.y() > 0 ? std::log10(v.y()) : -INFINITY) : v;
+}
+
+QPointF FromChart(const QChart& chart, QPointF p) {
+    return LogY(chart) ? QPointF(p.x(), std::pow(10.0, p.y())) : p;
+}
+
+std::vector<Tick> LogTicks(double min, double max, int target) {
+    std::vector<Tick> ticks;
+    if (!(max > min) || !std::isfinite(min) || !std::isfinite(max) || max - min > 600) return ticks;
+    for (const std::vector<double>& mantissas : {std::vector<double>{1, 2, 5}, std::vector<double>{1}}) {
+        ticks.clear();
+        for (double k = std::floor(min); k <= std::ceil(max); ++k) {
+            for (double m : mantissas) {
+                const double value = m * std::pow(10.0, k);
+                const double at = std::log10(value);
+                if (at < min - 1e-9 || at > max + 1e-9) continue;
+                ticks.push_back({at, QString::number(value, 'g', 15)});
+            }
+        }
+        if (static_cast<int>(ticks.size()) <= target + 2) break;
+    }
+    return ticks;
 }
 
 void SetRanges(QChart& chart, const Ranges& r) {
     const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     if (!xs.isEmpty()) xs.front()->setRange(r.x.min, r.x.max);
-    if (!ys.isEmpty()) ys.front()->setRange(r.y.min, r.y.max);
+    if (ys.isEmpty()) return;
+    if (LogY(chart)) {
+        ys.front()->setRange(std::log10(std::max(r.y.min, 1e-300)), std::log10(std::max(r.y.max, 1e-299)));
+    } else {
+        ys.front()->setRange(r.y.min, r.y.max);
+    }
 }
 
 Ranges CurrentRanges(const QChart& chart) {
     Ranges r{{0, 1}, {0, 1}};
     const auto range = [](QAbstractAxis* a, Range& out) {
         if (auto* v = qobject_cast<QValueAxis*>(a)) out = {v->min(), v->max()};
-        if (auto* l = qobject_cast<QLogValueAxis*>(a)) out = {l->min(), l->max()};
     };
     const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     if (!xs.isEmpty()) range(xs.front(), r.x);
     if (!ys.isEmpty()) range(ys.front(), r.y);
+    if (LogY(chart)) r.y = {std::pow(10.0, r.y.min), std::pow(10.0, r.y.max)};
     return r;
 }
 

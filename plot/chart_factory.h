@@ -1,24 +1,74 @@
 // A Qt chart drawn from a Plot: each run of one style becomes a line series
 // with its pen (solid, dashed for metastable, dotted for unstable; what is
 // solid is long-dashed for the truncated and shifted potential), markers
-// become scatter series, and the legend names each equation (author and year)
-// and each file or data set once, in its colour.
+// become scatter series drawn above the lines, and the legend (legend.h,
+// drawn by legend_item.h) names each equation, value, table and data set and
+// explains the line styles, inside the plot area or beside it.
+//
+// Text, lines and markers are sized by a ChartLook: the window draws at
+// unit 1; an export scales them by min(W/800, H/600), so that a 1600x1200
+// picture looks like an 800x600 one at twice the resolution.
 #pragma once
 
 #include <QChart>
+#include <QSizeF>
+#include <QString>
+#include <vector>
 
 #include "axis_range.h"
 #include "series.h"
 
 namespace plot {
 
-// A new chart with axes set to ranges (the y axis logarithmic if plot.logY).
-// The caller owns it.
-QChart* MakeChart(const Plot& plot, const Ranges& ranges);
+struct ChartLook {
+    double unit = 1.0;        // scale of lines, markers and spacing
+    double textSize = 12.0;   // pixels of the drawing, tick labels and legend
+    double legendText = 1.0;  // the legend's text size as a share of textSize
+    QString family;           // empty: the application's font
+    bool legendInside = false;
+    // The size the chart is drawn at, where known (exports): a legend inside
+    // that would cover more than half the plot goes beside it, and one that
+    // would leave the plot less than 60 % of the width goes below it, in
+    // columns.
+    QSizeF size;
+};
 
-// Sets the chart's axes to ranges.
+// The look of an export of that size: unit min(W/800, H/600), 12 px text at unit 1.
+ChartLook LookForSize(QSizeF size);
+
+// A new chart with axes set to ranges (the y axis logarithmic if plot.logY).
+// The legend tells of legendOf where given (the plot before it was cut to the
+// visible area, so that a data set out of sight is still named), else of
+// plot. The caller owns it.
+QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {}, const Plot* legendOf = nullptr);
+
+// A logarithmic plot draws log10 of its y values on a linear axis labelled
+// at 1, 2 and 5 times each power of ten where there is room, else at every
+// decade. These map a point of the plot to the chart's own coordinates and
+// back; on a linear plot they change nothing.
+bool LogY(const QChart& chart);
+QPointF ToChart(const QChart& chart, QPointF value);
+QPointF FromChart(const QChart& chart, QPointF point);
+
+
+// Sets the chart's axes to ranges (of the plot's values).
 void SetRanges(QChart& chart, const Ranges& ranges);
-// The axes' current ranges.
+// The axes' current ranges, in the plot's values.
 Ranges CurrentRanges(const QChart& chart);
+
+// The labels of a linear axis from min to max: round numbers (1, 2 or 5
+// times a power of ten), about target of them, with just enough decimals and
+// never "-0". Each with its value.
+struct Tick {
+    double value;
+    QString label;
+};
+std::vector<Tick> RoundTicks(double min, double max, int target = 6);
+
+// The labels of a logarithmic axis from 10^min to 10^max (min, max the
+// exponents): at 1, 2 and 5 times each power of ten when that gives at most
+// target + 2 labels, else at each power of ten. Each at its log10.
+std::vector<Tick> LogTicks(double min, double max, int target = 6);
+
 
 }  // namespace plot

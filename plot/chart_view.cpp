@@ -1,7 +1,6 @@
 #include "chart_view.h"
 
 #include <QKeyEvent>
-#include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QWheelEvent>
@@ -64,7 +63,7 @@ void ChartView::ZoomTo(const QRectF& rect) {
         }
         return Range{r.min + from * (r.max - r.min), r.min + to * (r.max - r.min)};
     };
-    const bool logY = qobject_cast<QLogValueAxis*>(chart()->axes(Qt::Vertical).value(0)) != nullptr;
+    const bool logY = LogY(*chart());
     const Range x = part(now.x, (rect.left() - area.left()) / area.width(), (rect.right() - area.left()) / area.width(),
                          false);
     const Range y = part(now.y, (area.bottom() - rect.bottom()) / area.height(),
@@ -104,7 +103,7 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
     if (chart() == nullptr) return;
     const QPoint at = event->position().toPoint();
-    const QPointF value = chart()->mapToValue(at);
+    const QPointF value = FromChart(*chart(), chart()->mapToValue(at));
     emit CursorMoved(value, chart()->plotArea().contains(at));
     if (panning_) {
         const QPoint d = at - panFrom_;
@@ -129,7 +128,7 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
         band_->hide();
         const QRect rect = QRect(pressAt_, at).normalized().intersected(chart()->plotArea().toAlignedRect());
         if ((at - pressAt_).manhattanLength() <= kClickSlop) {
-            emit Clicked(chart()->mapToValue(at), at);
+            emit Clicked(FromChart(*chart(), chart()->mapToValue(at)), at);
         } else if (rect.width() > kClickSlop && rect.height() > kClickSlop) {
             ZoomTo(rect);
         }

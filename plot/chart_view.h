@@ -1,7 +1,8 @@
 // The chart on screen: a rubber band zooms in (left drag), the wheel zooms
 // about the cursor, a middle or Shift+left drag and the arrow keys pan,
 // ResetZoom goes back to the ranges the plot came with. A left click without
-// a drag is a pick; the cursor's position is reported in the chart's units.
+// a drag is a pick; the cursor's position is reported in the plot's units
+// (on a logarithmic plot the value, not its log10).
 // Zooming stops where an axis would become narrower than MinimumWidth
 // (plot_request.h): ZoomLimited tells of a zoom that was refused.
 #pragma once

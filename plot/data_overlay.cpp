@@ -11,8 +11,12 @@ namespace {
 
 constexpr const char* kDataColour = "#7f7f7f";
 
-Series DataSeries(std::string name, const std::string& title) {
+// Each data set has its own marker; the critical point is an outline, so
+// that the equations' critical points beneath it stay in sight.
+Series DataSeries(std::string name, const std::string& title, Marker marker, bool hollow = false) {
     Series s;
+    s.marker = marker;
+    s.hollow = hollow;
     s.name = std::move(name);
     s.group = title;
     s.colour = kDataColour;
@@ -38,7 +42,7 @@ void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
     const simdata::DataSet set = simdata::ReadDataFile(dir / kIsothermData);
     if (!SamePotential(r, set)) return;
     for (const Value& v : r.values) {
-        Series s = DataSeries("simulation T*=" + v.text, "NIST SRSW Monte Carlo");
+        Series s = DataSeries("simulation T*=" + v.text, "NIST SRSW Monte Carlo", Marker::Square);
         for (const simdata::StatePoint& p : simdata::StatePoints(set)) {
             if (p.p && std::abs(p.T - v.value) <= 1e-9 * v.value) s.Add(p.rho, *p.p, p.T, p.rho, Style::Data);
         }
@@ -48,7 +52,7 @@ void Isotherms(const Request& r, const std::filesystem::path& dir, Plot& plot) {
 
 void Saturation(const Request& r, const std::filesystem::path& dir, Plot& plot, bool vapourPressure) {
     const simdata::DataSet sat = simdata::ReadDataFile(dir / kSaturationData);
-    Series s = DataSeries(vapourPressure ? "simulation p_sat" : "simulation binodal", "NIST SRSW saturation");
+    Series s = DataSeries(vapourPressure ? "simulation p_sat" : "simulation binodal", "NIST SRSW saturation", Marker::Triangle);
     for (std::size_t i = 0; i < sat.rows(); ++i) {
         const double T = Cell(sat, "T", i);
         if (vapourPressure) {
@@ -65,7 +69,7 @@ void Saturation(const Request& r, const std::filesystem::path& dir, Plot& plot, 
 
     const simdata::DataSet crit = simdata::ReadDataFile(dir / kCriticalData);
     if (!SamePotential(r, crit)) return;
-    Series c = DataSeries("simulation critical point", "Potoff and Panagiotopoulos (1998)");
+    Series c = DataSeries("simulation critical point", "Potoff and Panagiotopoulos (1998)", Marker::Diamond, true);
     const double Tc = Cell(crit, "Tc", 0), rhoc = Cell(crit, "rhoc", 0), pc = Cell(crit, "pc", 0);
     if (vapourPressure) c.Add(Tc, pc, Tc, rhoc, Style::Critical);
     else c.Add(rhoc, Tc, Tc, rhoc, Style::Critical);

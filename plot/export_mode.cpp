@@ -14,27 +14,48 @@ namespace plot {
 
 const char* const kUsage =
     "Usage: fdravel-plot [TABLE.dat...]\n"
-    "       fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST] [--values LIST]\n"
-    "                    [--size WxH] [--xrange A:B] [--yrange A:B] [--data] [--log-y] [--ranges] [TABLE.dat...]\n"
+    "       fdravel-plot --export OUT.png|OUT.svg|OUT.pdf|OUT.csv --plot KIND [--eos LIST] [--values LIST]\n"
+    "                    [--size WxH | --style paper] [--xrange A:B] [--yrange A:B]\n"
+    "                    [--legend inside|outside] [--data] [--log-y] [--unstable] [--ranges] [TABLE.dat...]\n"
     "       fdravel-plot --help | --version\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"
     "LIST: comma-separated (at most 100 values); --eos takes names, lj-full (the full\n"
     "      potential's equations, the default), lj-ts (those of the potential truncated and\n"
-    "      shifted at 2.5 sigma) or all; --size defaults to 800x600.\n"
-    "TABLE.dat: tables of the calculator window, drawn over the curves (regular files of at most 256 MiB).\n";
+    "      shifted at 2.5 sigma) or all; --size defaults to 800x600\n"
+    "      (pixels; points for a PDF). --style paper: 3.4 x 2.55 in, 9 pt text, PNG at 600 dpi.\n"
+    "--unstable: property plots show their unstable part too (dotted).\n"
+    "--ranges: each equation's stated range as dashed boundaries.\n"
+    "TABLE.dat: tables of the calculator window, drawn over the curves whose axes they share\n"
+    "      (regular files of at most 256 MiB).\n";
 
 int RunExport(const ExportOptions& o, std::FILE* err) {
+    // The tables first: one that cannot be read or does not fit the plot
+    // ends the export before the curves are computed.
+    std::vector<Table> tables;
+    Plot axes;
+    const Axes shared = AxesOf(o.request);
+    axes.xQuantity = shared.x;
+    axes.yQuantity = shared.y;
+    axes.kind = KindText(o.request);
+    try {
+        for (const std::string& file : o.tables) tables.push_back(ReadTableFile(file));
+        for (const Table& t : tables) {
+            if (!TableFits(t, axes)) AddTable(t, axes);  // throws the message naming both
+        }
+    } catch (const TableMismatch& e) {
+        std::fprintf(err, "fdravel-plot: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(err, "fdravel-plot: %s\n", e.what());
+        return 1;
+    }
     Plot plot;
     try {
         plot = BuildPlot(o.request);
         if (o.data) AddSimulationData(o.request, simdata::FindDataDirectory(), plot);
         // The tables as the window draws them: their series after the curves.
-        for (const std::string& file : o.tables) {
-            Table table = ReadTableFile(file);
-            if (plot.xTitle.empty()) plot.xTitle = table.xTitle;
-            for (Series& s : table.series) plot.series.push_back(std::move(s));
-        }
+        for (const Table& t : tables) AddTable(t, plot);
     } catch (const std::exception& e) {
         std::fprintf(err, "fdravel-plot: %s\n", e.what());
         return 1;
@@ -49,7 +70,8 @@ int RunExport(const ExportOptions& o, std::FILE* err) {
     if (o.xrange) ranges.x = *o.xrange;
     if (o.yrange) ranges.y = *o.yrange;
     std::string error;
-    if (!ExportPlot(plot, ranges, QSize(o.width, o.height), std::filesystem::path(o.output), &error)) {
+    const Figure figure{QSize(o.width, o.height), o.paper, o.legendInside};
+    if (!ExportPlot(plot, ranges, figure, std::filesystem::path(o.output), &error)) {
         std::fprintf(err, "fdravel-plot: %s\n", error.c_str());
         return 1;
     }

@@ -1,6 +1,7 @@
 // fdravel-plot --export: computes the plot and writes it without a window.
 // Exit status: 0 written; 1 the calculation failed (nothing written);
-// 2 the arguments do not fit (nothing written). Messages go to err.
+// 2 the arguments do not fit, a table included that shares no axes with the
+// plot (nothing written). Messages go to err.
 #pragma once
 
 #include <cstdio>

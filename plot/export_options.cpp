@@ -43,17 +43,18 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
         case Kind::IsochoreE:
         case Kind::PropertyRho:
         case Kind::PropertyT: return xrange ? *xrange : DefaultSweep(kind);
-        case Kind::Isobar: return yrange ? *yrange : DefaultSweep(kind);
-        case Kind::Coexistence:
-        case Kind::VapourPressure: break;
+        case Kind::Isobar:
+        case Kind::Coexistence: return yrange ? *yrange : DefaultSweep(kind);
+        case Kind::VapourPressure: return xrange ? *xrange : DefaultSweep(kind);
     }
     return DefaultSweep(kind);
 }
 
 ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     static const std::vector<std::string> kValued = {"--export", "--plot", "--eos", "--values",
-                                                     "--size",   "--xrange", "--yrange"};
-    static const std::vector<std::string> kFlags = {"--data", "--log-y", "--ranges"};
+                                                     "--size",   "--xrange", "--yrange", "--style",
+                                                     "--legend"};
+    static const std::vector<std::string> kFlags = {"--data", "--log-y", "--unstable", "--ranges"};
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     ExportOptions o;
@@ -87,8 +88,9 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     const std::string lower = Lower(o.output);
     if (EndsWith(lower, ".png")) o.format = ExportFormat::Png;
     else if (EndsWith(lower, ".svg")) o.format = ExportFormat::Svg;
+    else if (EndsWith(lower, ".pdf")) o.format = ExportFormat::Pdf;
     else if (EndsWith(lower, ".csv")) o.format = ExportFormat::Csv;
-    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg or .csv");
+    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg, .pdf or .csv");
 
     ParseKind(values["--plot"], o.request);
     o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : eos::kDefaultEquationList);
@@ -105,11 +107,28 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         o.width = ReadSizePart(s.substr(0, x), s);
         o.height = ReadSizePart(s.substr(x + 1), s);
     }
+    if (values.count("--style")) {
+        if (values["--style"] != "paper") {
+            throw RequestError("--style '" + EscapeForMessage(values["--style"]) + "' is not a style; the style is paper");
+        }
+        if (values.count("--size")) throw RequestError("--style paper sets the size (3.4 x 2.55 in); leave out --size");
+        o.paper = true;
+    }
+    if (values.count("--legend")) {
+        const std::string& where = values["--legend"];
+        if (where != "inside" && where != "outside") {
+            throw RequestError("--legend '" + EscapeForMessage(where) + "' must be inside or outside");
+        }
+        o.legendInside = where == "inside";
+    } else {
+        o.legendInside = o.paper;  // a single-column figure has no room beside the plot
+    }
     if (values.count("--xrange")) o.xrange = ParseRange(values["--xrange"], "--xrange");
     if (values.count("--yrange")) o.yrange = ParseRange(values["--yrange"], "--yrange");
     o.data = std::find(flags.begin(), flags.end(), "--data") != flags.end();
     o.request.logY = std::find(flags.begin(), flags.end(), "--log-y") != flags.end();
     o.request.ranges = std::find(flags.begin(), flags.end(), "--ranges") != flags.end();
+    o.request.showUnstable = std::find(flags.begin(), flags.end(), "--unstable") != flags.end();
     if (o.request.logY && o.yrange && o.yrange->min <= 0) throw RequestError("--yrange must be positive on a log axis");
     o.request.sweep = SweepFor(o.request.kind, o.xrange, o.yrange);
     return o;

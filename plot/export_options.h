@@ -1,7 +1,8 @@
 // The command line of fdravel-plot's export mode:
-//   fdravel-plot --export OUT.png|OUT.svg|OUT.csv --plot KIND [--eos LIST]
-//                [--values LIST] [--size WxH] [--xrange A:B] [--yrange A:B]
-//                [--data] [--log-y] [--ranges] [TABLE.dat...]
+//   fdravel-plot --export OUT.png|OUT.svg|OUT.pdf|OUT.csv --plot KIND
+//                [--eos LIST] [--values LIST] [--size WxH | --style paper]
+//                [--xrange A:B] [--yrange A:B] [--legend inside|outside]
+//                [--data] [--log-y] [--unstable] [--ranges] [TABLE.dat...]
 // Options take their value as the next word or after "="; the other words
 // are table files drawn over the curves, as the window draws them. Every
 // echoed argument in a message is escaped and cut (escape_text.h).
@@ -15,7 +16,7 @@
 
 namespace plot {
 
-enum class ExportFormat { Png, Svg, Csv };
+enum class ExportFormat { Png, Svg, Pdf, Csv };
 
 struct ExportOptions {
     std::string output;
@@ -24,6 +25,8 @@ struct ExportOptions {
     int width = 800, height = 600;
     std::optional<Range> xrange, yrange;
     bool data = false;
+    bool paper = false;         // --style paper: the size is the journal figure's
+    bool legendInside = false;  // --legend inside; the paper style's default
     std::vector<std::string> tables;  // table files, in the order given
 };
 
@@ -34,7 +37,8 @@ bool WantsExport(const std::vector<std::string>& args);
 ExportOptions ParseExportOptions(const std::vector<std::string>& args);
 
 // The sweep of the curves for a request whose axes may be given: the axis
-// that carries the swept variable sets it, else the kind's default.
+// that carries the swept variable (T* on the phase plots) sets it, else the
+// kind's default.
 Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optional<Range>& yrange);
 
 }  // namespace plot

@@ -90,6 +90,24 @@ std::string KindText(const Request& request) {
 
 bool TakesValues(Kind kind) { return kind != Kind::Coexistence && kind != Kind::VapourPressure; }
 
+Axes AxesOf(const Request& request) {
+    switch (request.kind) {
+        case Kind::Isotherm: return {"rho", "p"};
+        case Kind::IsochoreP: return {"T", "p"};
+        case Kind::IsochoreE: return {"T", "E"};
+        case Kind::Isobar: return {"rho", "T"};
+        case Kind::Coexistence: return {"rho", "T"};
+        case Kind::VapourPressure: return {"T", "p"};
+        case Kind::PropertyRho: return {"rho", request.property};
+        case Kind::PropertyT: return {"T", request.property};
+    }
+    return {};
+}
+
+std::string ValueLabel(Kind kind, double value) {
+    return std::string(ValueSymbol(kind)) + " = " + NumberText(value);
+}
+
 std::string_view ValueSymbol(Kind kind) {
     switch (kind) {
         case Kind::Isotherm:
@@ -117,7 +135,7 @@ Range DefaultSweep(Kind kind) {
         case Kind::PropertyT: return {0.5, 3.0};
         case Kind::Isobar: return {0.6, 2.5};
         case Kind::Coexistence:
-        case Kind::VapourPressure: return {0.7, 1.4};
+        case Kind::VapourPressure: return {0.65, 1.5};  // the triple point 0.694 and every T_c (below 1.45)
     }
     return {0.0, 1.0};
 }

@@ -48,6 +48,7 @@ struct Request {
     int points = 300;           // along each curve
     bool logY = false;          // vapour pressure on a logarithmic axis
     bool ranges = false;        // each equation's stated range as dashed boundaries
+    bool showUnstable = false;  // property plots: draw the unstable part (dotted) too
 };
 
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",
@@ -60,9 +61,21 @@ std::string KindText(const Request& request);
 // Whether the kind takes parameter values, and what they are called ("T*").
 bool TakesValues(Kind kind);
 std::string_view ValueSymbol(Kind kind);
-// The symbol of the swept variable ("rho*" or "T*") and its default range.
+// The symbol of the swept variable ("rho*" or "T*"; the phase kinds take a
+// range of T*) and its default range.
 std::string_view SweepSymbol(Kind kind);
 Range DefaultSweep(Kind kind);
+// What the axes of a request's plot carry: "rho", "T", "p", "E" or the
+// property's key. Tables are drawn on plots whose axes they share.
+struct Axes {
+    std::string x, y;
+};
+Axes AxesOf(const Request& request);
+
+// The label of a curve at a parameter value: "T* = 0.8", the number in its
+// shortest text.
+std::string ValueLabel(Kind kind, double value);
+
 // Default parameter values as text, e.g. "1.0".
 std::string_view DefaultValues(Kind kind);
 

@@ -24,7 +24,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -44,6 +47,7 @@
 #include "series_builder.h"
 #include "series_csv.h"
 #include "state_table.h"
+#include "table_file.h"
 
 // The resources of a static library are registered by hand.
 static void InitResources() { Q_INIT_RESOURCE(plot_resources); }
@@ -87,7 +91,6 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Fdravel plots");
     InitResources();
     setWindowIcon(QIcon(":/fdravel-plot.svg"));
-    resize(1280, 860);
     setAcceptDrops(true);
     pool_.setMaxThreadCount(1);
     recompute_.setSingleShot(true);
@@ -119,7 +122,16 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
 
     BuildControls();
     BuildMenus();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 860);
+    resize(OpeningSize(available));
     LoadSettings();
+    // A size remembered from a larger screen is fitted to this one.
+    const QSize fit = OpeningSize(available);
+    if (width() > available.width() * 0.9 || height() > available.height() * 0.9) {
+        resize(std::min(width(), fit.width()), std::min(height(), fit.height()));
+    }
+    if (!available.contains(frameGeometry())) move(available.topLeft());
     KindChanged();
     Recompute();
 }
@@ -146,6 +158,13 @@ void PlotWindow::BuildControls() {
     logY_ = new QCheckBox("Logarithmic p_sat axis");
     logY_->setObjectName("logY");
     kindForm->addRow(logY_);
+    unstable_ = new QCheckBox("Show unstable states (dotted)");
+    unstable_->setObjectName("unstable");
+    unstable_->setToolTip("Property plots leave out the states between the spinodals unless this is checked");
+    kindForm->addRow(unstable_);
+    legendInside_ = new QCheckBox("Legend inside the plot");
+    legendInside_->setObjectName("legendInside");
+    kindForm->addRow(legendInside_);
     form->addWidget(kindBox);
 
     // One box per potential: the full potential's equations are on at the
@@ -214,7 +233,7 @@ void PlotWindow::BuildControls() {
     form->addStretch(1);
 
     view_ = new ChartView;
-    view_->setMinimumSize(400, 300);
+    view_->setMinimumSize(360, 240);
 
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
@@ -226,7 +245,7 @@ void PlotWindow::BuildControls() {
     panel_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panel_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     panel_->verticalHeader()->setDefaultSectionSize(panel_->fontMetrics().height() + 4);
-    panel_->setMinimumHeight(panel_->verticalHeader()->defaultSectionSize() * 15 + 8);
+    panel_->setMinimumHeight(panel_->verticalHeader()->defaultSectionSize() * 4 + 8);
     sideLayout->addWidget(stateTitle_);
     sideLayout->addWidget(panel_, 1);
 
@@ -236,6 +255,7 @@ void PlotWindow::BuildControls() {
     right->addWidget(side);
     right->setStretchFactor(0, 1);
     right->setStretchFactor(1, 0);
+    right->setSizes({700, 260});  // the chart first
 
     splitter_ = new QSplitter;
     auto* scroll = new QScrollArea;
@@ -261,6 +281,8 @@ void PlotWindow::BuildControls() {
     connect(logY_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
     connect(data_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
     connect(ranges_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
+    connect(unstable_, &QCheckBox::toggled, this, [this] { recompute_.start(); });
+    connect(legendInside_, &QCheckBox::toggled, this, [this] { ShowPlot(true); });
     for (QLineEdit* edit : {values_, rangeMin_, rangeMax_}) {
         connect(edit, &QLineEdit::editingFinished, this, [this] { recompute_.start(); });
         connect(edit, &QLineEdit::returnPressed, this, [this] { recompute_.start(); });
@@ -311,8 +333,18 @@ void PlotWindow::LoadSettings() {
     QSettings s;
     restoreGeometry(s.value("window/geometry").toByteArray());
     splitter_->restoreState(s.value("window/splitter").toByteArray());
+    for (const KindEntry& k : kKinds) {
+        const QString key = QString("plot/inputs/") + k.text;
+        if (!s.contains(key + "/values")) continue;
+        inputs_[k.text] = Inputs{s.value(key + "/values").toString(), s.value(key + "/rangeMin").toString(),
+                                 s.value(key + "/rangeMax").toString()};
+        goodInputs_[k.text] = inputs_[k.text];
+    }
     const int kind = kind_->findData(s.value("plot/kind", "isotherm").toString());
-    kind_->setCurrentIndex(kind < 0 ? 0 : kind);
+    {
+        const QSignalBlocker block(kind_);
+        kind_->setCurrentIndex(kind < 0 ? 0 : kind);
+    }
     const int property = property_->findData(s.value("plot/property", "p").toString());
     property_->setCurrentIndex(property < 0 ? 0 : property);
     lastKind_ = kind_->currentIndex();
@@ -320,30 +352,47 @@ void PlotWindow::LoadSettings() {
     if (s.contains("plot/equations")) {
         for (QCheckBox* box : equations_) box->setChecked(checked.contains(box->objectName()));
     }
-    values_->setText(s.value("plot/values").toString());
-    rangeMin_->setText(s.value("plot/rangeMin").toString());
-    rangeMax_->setText(s.value("plot/rangeMax").toString());
+    const auto found = inputs_.find(kind_->currentData().toString());
+    if (found != inputs_.end()) {
+        values_->setText(found->second.values);
+        rangeMin_->setText(found->second.rangeMin);
+        rangeMax_->setText(found->second.rangeMax);
+    }
     logY_->setChecked(s.value("plot/logY", false).toBool());
     data_->setChecked(dataDirectory_ && s.value("plot/data", false).toBool());
     ranges_->setChecked(s.value("plot/ranges", false).toBool());
+}
+
+PlotWindow::Good PlotWindow::CurrentControls() const {
+    Good g;
+    g.kind = kind_->currentData().toString();
+    g.property = property_->currentData().toString();
+    for (QCheckBox* box : equations_) {
+        if (box->isChecked()) g.equations << box->objectName();
+    }
+    g.inputs[g.kind] = Inputs{values_->text(), rangeMin_->text(), rangeMax_->text()};
+    g.logY = logY_->isChecked();
+    g.data = data_->isChecked();
+    return g;
 }
 
 void PlotWindow::SaveSettings() const {
     QSettings s;
     s.setValue("window/geometry", saveGeometry());
     s.setValue("window/splitter", splitter_->saveState());
-    s.setValue("plot/kind", kind_->currentData());
-    s.setValue("plot/property", property_->currentData());
-    QStringList checked;
-    for (QCheckBox* box : equations_) {
-        if (box->isChecked()) checked << box->objectName();
+    // Only settings that gave a plot: a value that failed is not remembered.
+    if (!good_) return;
+    s.setValue("plot/kind", good_->kind);
+    s.setValue("plot/property", good_->property);
+    s.setValue("plot/equations", good_->equations);
+    for (const auto& [kind, in] : good_->inputs) {
+        const QString key = "plot/inputs/" + kind;
+        s.setValue(key + "/values", in.values);
+        s.setValue(key + "/rangeMin", in.rangeMin);
+        s.setValue(key + "/rangeMax", in.rangeMax);
     }
-    s.setValue("plot/equations", checked);
-    s.setValue("plot/values", values_->text());
-    s.setValue("plot/rangeMin", rangeMin_->text());
-    s.setValue("plot/rangeMax", rangeMax_->text());
-    s.setValue("plot/logY", logY_->isChecked());
-    s.setValue("plot/data", data_->isChecked());
+    s.setValue("plot/logY", good_->logY);
+    s.setValue("plot/data", good_->data);
     s.setValue("plot/ranges", ranges_->isChecked());
 }
 
@@ -357,25 +406,29 @@ static Kind KindOf(const QString& text) {
 void PlotWindow::KindChanged() {
     const QString text = kind_->currentData().toString();
     const Kind kind = KindOf(text);
-    const Kind previous = lastKind_ >= 0 ? KindOf(kind_->itemData(lastKind_).toString()) : kind;
-    const bool first = lastKind_ < 0 || lastKind_ == kind_->currentIndex();
+    // The values typed for the kind left stay with it; the new kind gets its own.
+    if (lastKind_ >= 0 && lastKind_ != kind_->currentIndex()) {
+        inputs_[kind_->itemData(lastKind_).toString()] = Inputs{values_->text(), rangeMin_->text(), rangeMax_->text()};
+        const auto found = inputs_.find(text);
+        const Inputs in = found != inputs_.end()
+                              ? found->second
+                              : Inputs{Q(DefaultValues(kind)), QString::fromStdString(NumberText(DefaultSweep(kind).min)),
+                                       QString::fromStdString(NumberText(DefaultSweep(kind).max))};
+        values_->setText(in.values);
+        rangeMin_->setText(in.rangeMin);
+        rangeMax_->setText(in.rangeMax);
+    }
     lastKind_ = kind_->currentIndex();
 
-    property_->setEnabled(kind == Kind::PropertyRho || kind == Kind::PropertyT);
+    const bool property = kind == Kind::PropertyRho || kind == Kind::PropertyT;
+    property_->setEnabled(property);
+    unstable_->setEnabled(property);
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
-    rangeMin_->setEnabled(TakesValues(kind));
-    rangeMax_->setEnabled(TakesValues(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));
     rangeLabel_->setText(Q(SweepSymbol(kind)) + " from");
-    // Values and range keep their meaning only within the same symbol.
-    if (values_->text().trimmed().isEmpty() || (!first && ValueSymbol(kind) != ValueSymbol(previous))) {
-        values_->setText(Q(DefaultValues(kind)));
-    }
-    const bool sameSweep = SweepSymbol(kind) == SweepSymbol(previous) &&
-                           DefaultSweep(kind).min == DefaultSweep(previous).min &&
-                           DefaultSweep(kind).max == DefaultSweep(previous).max;
-    if (rangeMin_->text().trimmed().isEmpty() || rangeMax_->text().trimmed().isEmpty() || (!first && !sameSweep)) {
+    if (values_->text().trimmed().isEmpty() && TakesValues(kind)) values_->setText(Q(DefaultValues(kind)));
+    if (rangeMin_->text().trimmed().isEmpty() || rangeMax_->text().trimmed().isEmpty()) {
         rangeMin_->setText(QString::fromStdString(NumberText(DefaultSweep(kind).min)));
         rangeMax_->setText(QString::fromStdString(NumberText(DefaultSweep(kind).max)));
     }
@@ -392,15 +445,12 @@ bool PlotWindow::ReadRequest(Request& r, QString& problem) const {
         for (QCheckBox* box : equations_) {
             if (box->isChecked()) r.equations.push_back(eos::FindEquation(box->objectName().toStdString()));
         }
-        if (TakesValues(r.kind)) {
-            r.values = ParseValues(values_->text().toStdString(), r.kind);
-            r.sweep = ParseRange((rangeMin_->text().trimmed() + ":" + rangeMax_->text().trimmed()).toStdString(),
-                                 "The range");
-        } else {
-            r.sweep = DefaultSweep(r.kind);
-        }
+        if (TakesValues(r.kind)) r.values = ParseValues(values_->text().toStdString(), r.kind);
+        r.sweep = ParseRange((rangeMin_->text().trimmed() + ":" + rangeMax_->text().trimmed()).toStdString(),
+                             "The range");
         r.logY = logY_->isChecked();
         r.ranges = ranges_->isChecked();
+        r.showUnstable = unstable_->isChecked();
         return true;
     } catch (const RequestError& e) {
         problem = QString::fromStdString(e.what());
@@ -422,16 +472,26 @@ void PlotWindow::Recompute() {
     ++running_;
     progress_->setValue(0);
     progress_->show();
-    SaveSettings();
+    const Good controls = CurrentControls();
 
     const std::optional<std::filesystem::path> dataDir =
         data_->isChecked() ? dataDirectory_ : std::optional<std::filesystem::path>();
     QPointer<PlotWindow> self(this);
     const auto cancel = cancel_;
     auto* watcher = new QFutureWatcher<Outcome>(this);
-    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, generation] {
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, generation, controls] {
         --running_;
-        Finished(generation, watcher->result());
+        const Outcome& outcome = watcher->result();
+        if (generation == generation_ && !outcome.cancelled && outcome.error.isEmpty() && outcome.plot.errors.empty() &&
+            !outcome.plot.series.empty()) {
+            // The values of this kind gave a plot; those of other kinds keep
+            // what last gave theirs.
+            goodInputs_[controls.kind] = controls.inputs.at(controls.kind);
+            good_ = controls;
+            good_->inputs = goodInputs_;
+            SaveSettings();
+        }
+        Finished(generation, outcome);
         watcher->deleteLater();
     });
     watcher->setFuture(QtConcurrent::run(&pool_, [request, cancel, dataDir, self, generation]() {
@@ -470,25 +530,70 @@ void PlotWindow::Finished(int generation, const Outcome& outcome) {
     QStringList lines;
     for (const std::string& e : computed_.errors) lines << QString::fromStdString(e);
     for (const std::string& n : computed_.notes) lines << QString::fromStdString(n);
-    ShowMessage(lines.join("\n"), !computed_.errors.empty());
+    if (computed_.series.empty()) lines.prepend("Nothing to plot: no equation gives a finite value in the range");
+    ShowMessage(lines.join("\n"), !computed_.errors.empty() || computed_.series.empty());
     ShowPlot(false);
 }
 
 void PlotWindow::ShowPlot(bool keepView) {
     shown_ = computed_;
+    QStringList refused;
     for (const auto& [path, file] : files_) {
-        for (const Series& s : file.table.series) shown_.series.push_back(s);
+        try {
+            AddTable(file.table, shown_);
+        } catch (const TableMismatch& e) {
+            refused << QString::fromStdString(e.what());
+        }
     }
-    if (shown_.xTitle.empty() && !files_.empty()) shown_.xTitle = files_.begin()->second.table.xTitle;
+    if (!refused.isEmpty()) ShowMessage(refused.join("\n"), true);
     Ranges ranges = DataRanges(shown_);
     if (keepView && view_->chart() != nullptr && !view_->chart()->series().isEmpty()) {
         ranges = CurrentRanges(*view_->chart());
     }
-    QChart* chart = MakeChart(shown_, ranges);
+    ChartLook look;
+    look.legendInside = legendInside_->isChecked();
+    QChart* chart = MakeChart(shown_, ranges, look);
     chart->setAnimationOptions(QChart::NoAnimation);
     view_->ShowChart(chart, keepView ? DataRanges(shown_) : ranges);
     if (keepView) SetRanges(*chart, ranges);
+    if (!keepView) pickMark_.reset();
+    MarkPick();
     emit PlotShown();
+}
+
+// The picked state as a cross over the curves, following zoom and pan.
+void PlotWindow::MarkPick() {
+    QChart* chart = view_->chart();
+    if (chart == nullptr || !pickMark_ || chart->axes().size() < 2) return;
+    for (QAbstractSeries* s : chart->series()) {
+        if (s->objectName() == "pick") {
+            chart->removeSeries(s);
+            delete s;
+        }
+    }
+    QImage cross(17, 17, QImage::Format_ARGB32);
+    cross.fill(Qt::transparent);
+    {
+        QPainter p(&cross);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen halo(QColor(255, 255, 255, 220), 5);
+        halo.setCapStyle(Qt::RoundCap);
+        QPen pen(QColor("#c00060"), 2.2);
+        pen.setCapStyle(Qt::RoundCap);
+        for (const QPen& pn : {halo, pen}) {
+            p.setPen(pn);
+            p.drawLine(QPointF(3, 3), QPointF(14, 14));
+            p.drawLine(QPointF(3, 14), QPointF(14, 3));
+        }
+    }
+    auto* mark = new QScatterSeries;
+    mark->setObjectName("pick");
+    mark->setName("picked state");
+    mark->setLightMarker(cross);
+    mark->setMarkerSize(17);
+    mark->append(ToChart(*chart, *pickMark_));
+    chart->addSeries(mark);
+    for (QAbstractAxis* axis : chart->axes()) mark->attachAxis(axis);
 }
 
 void PlotWindow::ShowMessage(const QString& text, bool error) {
@@ -512,7 +617,7 @@ void PlotWindow::Picked(QPointF value, QPoint pixel) {
     for (const Series& s : shown_.series) {
         for (const Point& p : s.points) {
             if (!std::isfinite(p.T) || !std::isfinite(p.rho)) continue;
-            const QPointF at = chart->mapToPosition(QPointF(p.x, p.y), any);
+            const QPointF at = chart->mapToPosition(ToChart(*chart, QPointF(p.x, p.y)), any);
             const double d = (at.x() - pixel.x()) * (at.x() - pixel.x()) + (at.y() - pixel.y()) * (at.y() - pixel.y());
             if (d < best) {
                 best = d;
@@ -520,7 +625,11 @@ void PlotWindow::Picked(QPointF value, QPoint pixel) {
             }
         }
     }
-    if (found != nullptr) ShowState(found->T, found->rho);
+    if (found != nullptr) {
+        ShowState(found->T, found->rho);
+        pickMark_ = QPointF(found->x, found->y);
+        MarkPick();
+    }
 }
 
 void PlotWindow::ShowState(double T, double rho) {
@@ -529,6 +638,28 @@ void PlotWindow::ShowState(double T, double rho) {
         if (box->isChecked()) equations.push_back(eos::FindEquation(box->objectName().toStdString()));
     }
     const StateTable t = BuildStateTable(equations, T, rho);
+    // Mark the state: on T*-rho* axes where it is, elsewhere at the plotted
+    // point of that state (the nearest density at that temperature, or the
+    // nearest temperature at that density).
+    if (shown_.stateAxes) {
+        pickMark_ = QPointF(rho, T);
+    } else {
+        const Point* best = nullptr;
+        double distance = INFINITY;
+        for (const Series& s : shown_.series) {
+            for (const Point& p : s.points) {
+                if (!std::isfinite(p.T) || !std::isfinite(p.rho)) continue;
+                const double d = std::abs(p.T - T) / std::max(T, 1e-300) + std::abs(p.rho - rho) / std::max(rho, 1e-3);
+                if (d < distance) {
+                    distance = d;
+                    best = &p;
+                }
+            }
+        }
+        pickMark_.reset();
+        if (best != nullptr && distance < 0.02) pickMark_ = QPointF(best->x, best->y);
+    }
+    MarkPick();
     stateTitle_->setText("T* = " + QString::fromStdString(NumberText(T)) +
                          ",  ρ* = " + QString::fromStdString(NumberText(rho)));
     panel_->clear();
@@ -566,6 +697,19 @@ void PlotWindow::OpenFiles(const QStringList& paths) {
         }
     }
     if (!problems.isEmpty()) ShowMessage(problems.join("\n"), true);
+    // Tables that do not fit the plot shown: the window turns to their kind.
+    if (!computed_.xQuantity.empty()) {
+        for (const QString& given : paths) {
+            const auto it = files_.find(QFileInfo(given).absoluteFilePath());
+            if (it == files_.end() || TableFits(it->second.table, computed_)) continue;
+            const std::string kind = NaturalKind(it->second.table);
+            if (!kind.empty()) {
+                SetKind(QString::fromStdString(kind));
+                statusBar()->showMessage("Switched to " + kind_->currentText() + " for " + QFileInfo(given).fileName(), 8000);
+                break;
+            }
+        }
+    }
     ShowPlot(!computed_.series.empty());
     emit FilesChanged();
 }
@@ -612,13 +756,18 @@ void PlotWindow::OpenDialog() {
 
 bool PlotWindow::Export(const QString& path, QSize size, QString* error) {
     const Ranges ranges = view_->chart() != nullptr ? CurrentRanges(*view_->chart()) : DataRanges(shown_);
-    return ExportPlot(shown_, ranges, size, path, error);
+    std::string message;
+    const Figure figure{size, false, legendInside_->isChecked()};
+    const bool written =
+        ExportPlot(shown_, ranges, figure, std::filesystem::path(QFile::encodeName(path).toStdString()), &message);
+    if (!written && error != nullptr) *error = QString::fromStdString(message);
+    return written;
 }
 
 void PlotWindow::ExportDialog() {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(this, "Export", "plot.png",
-                                                      "PNG image (*.png);;SVG drawing (*.svg);;CSV table (*.csv)", &filter);
+                                                      "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf);;CSV table (*.csv)", &filter);
     if (path.isEmpty()) return;
     QString error;
     if (!Export(path, view_->size(), &error)) ShowMessage(error, true);
@@ -664,6 +813,15 @@ void PlotWindow::SetEquations(const QStringList& shortNames) {
 }
 
 void PlotWindow::SetDataOverlay(bool on) { data_->setChecked(on && data_->isEnabled()); }
+
+QString PlotWindow::ValuesText() const { return values_->text(); }
+
+QString PlotWindow::KindText() const { return kind_->currentData().toString(); }
+
+QSize PlotWindow::OpeningSize(const QRect& available) {
+    return QSize(std::min(1280, static_cast<int>(available.width() * 0.9)),
+                 std::min(860, static_cast<int>(available.height() * 0.9)));
+}
 
 void PlotWindow::closeEvent(QCloseEvent* event) {
     SaveSettings();

@@ -6,7 +6,10 @@
 // calls off the running one, a progress bar shows how far it has come, and
 // the window stays responsive. Table files of the main window are opened
 // from the menu, by drag and drop or from the command line, and reload when
-// they change on disk. The last settings come back at the next start.
+// they change on disk; a table is drawn only on a plot whose axes it shares.
+// The values typed for each kind of plot are kept apart, and the settings
+// that last gave a plot come back at the next start; a value that failed is
+// not remembered. The window opens at a size that fits the screen.
 #pragma once
 
 #include <QFutureWatcher>
@@ -64,6 +67,14 @@ public:
     void SetRange(const QString& min, const QString& max);
     void SetEquations(const QStringList& shortNames);
     void SetDataOverlay(bool on);
+    QString ValuesText() const;
+    QString KindText() const;
+
+    // The size the window opens at on a screen of that available area: at
+    // most 1280 x 860 and at most 90 % of it either way.
+    static QSize OpeningSize(const QRect& available);
+    // Where the picked state is marked, in the chart's units, if anywhere.
+    std::optional<QPointF> PickMark() const { return pickMark_; }
 
 public slots:
     void Recompute();
@@ -104,6 +115,19 @@ private:
     void OpenDialog();
     void CopyToClipboard();
     void CloseFiles();
+    void MarkPick();
+    // The values and range typed for a kind of plot.
+    struct Inputs {
+        QString values, rangeMin, rangeMax;
+    };
+    // The settings that last gave a plot: saved instead of the controls.
+    struct Good {
+        QString kind, property;
+        QStringList equations;
+        std::map<QString, Inputs> inputs;
+        bool logY = false, data = false;
+    };
+    Good CurrentControls() const;
 
     ChartView* view_ = nullptr;
     QComboBox* kind_ = nullptr;
@@ -117,6 +141,8 @@ private:
     QCheckBox* logY_ = nullptr;
     QCheckBox* ranges_ = nullptr;  // each equation's stated range, dashed
     QCheckBox* data_ = nullptr;
+    QCheckBox* unstable_ = nullptr;
+    QCheckBox* legendInside_ = nullptr;
     QLabel* message_ = nullptr;
     QLabel* stateTitle_ = nullptr;
     QTableWidget* panel_ = nullptr;
@@ -138,6 +164,10 @@ private:
     QTimer reload_;
     QStringList pendingReloads_;
     int lastKind_ = -1;
+    std::map<QString, Inputs> inputs_;  // per kind (its entry text), of the kinds left
+    std::map<QString, Inputs> goodInputs_;  // per kind, the values that last gave a plot
+    std::optional<Good> good_;
+    std::optional<QPointF> pickMark_;
 };
 
 }  // namespace plot

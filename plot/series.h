@@ -26,6 +26,17 @@ enum class Style {
     RangeBoundary,  // a bound of the range an equation's authors state, dashed
 };
 
+// The shape of a series drawn as markers. Each data set has its own, so that
+// two sets in one colour stay apart.
+enum class Marker { Circle, Square, Triangle, Diamond, Star, Pentagon };
+
+// A line of the style key: what a style means on this plot ("metastable").
+// Any plot kind adds its own; the legend lists them after the curves.
+struct KeyEntry {
+    std::string label;
+    Style style;
+};
+
 // One plotted point. T and rho are the state it stands for, where it has one
 // (NaN otherwise, e.g. a column of a file): picking a point shows that state.
 struct Point {
@@ -36,7 +47,10 @@ struct Point {
 struct Series {
     std::string name;    // "thol T*=1.7"; the pieces of one curve share it
     std::string group;   // what the legend names: the equation's full name, a table file or a data set
-    std::string colour;  // "#rrggbb"
+    std::string colour;  // "#rrggbb"; a shade of the equation's colour per parameter value
+    // The parameter value the curve stands for, "T* = 0.8" (shortest number
+    // text), or nothing; the legend names it under the group.
+    std::string label;
     // The curves of an equation of the truncated and shifted potential: their
     // solid lines are drawn long-dashed, so that the two fluids' families
     // stand apart.
@@ -46,6 +60,8 @@ struct Series {
     // its two ends (Stable < Metastable < Unstable).
     std::vector<Style> styles;
     bool markers = false;  // points only, no line
+    Marker marker = Marker::Circle;
+    bool hollow = false;   // markers drawn as outlines, so that what lies below shows
 
     void Add(double x, double y, double T, double rho, Style s) {
         points.push_back({x, y, T, rho});
@@ -64,6 +80,12 @@ struct Plot {
     // What the reader should know but is no failure, e.g. an isotherm drawn
     // without its metastable parts because the equation has no coexistence there.
     std::vector<std::string> notes;
+    // What the axes carry, for tables that may share them: "rho", "T", "p",
+    // "E" or a property key; and the kind's name for messages ("coexistence").
+    std::string xQuantity, yQuantity, kind;
+    // The key to the line styles, in the order shown; empty where all curves
+    // are drawn alike.
+    std::vector<KeyEntry> key;
 };
 
 }  // namespace plot

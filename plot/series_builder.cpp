@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "coexistence.h"
 #include "critical_point.h"
@@ -11,9 +13,10 @@
 #include "phase_errors.h"
 #include "properties.h"
 #include "saturation.h"
+#include "shade.h"
 #include "solid_fluid.h"
-#include "spinodal.h"
 #include "standing.h"
+#include "spinodal.h"
 
 namespace plot {
 namespace {
@@ -22,8 +25,11 @@ namespace {
 class Steps {
 public:
     Steps(const BuildControl& control, double total) : control_(control), total_(std::max(total, 1.0)) {}
-    void Step() {
+    void Check() const {
         if (control_.cancel != nullptr && control_.cancel->load(std::memory_order_relaxed)) throw Cancelled();
+    }
+    void Step() {
+        Check();
         ++done_;
         if (control_.progress && (done_ % 64 == 0)) control_.progress(std::min(1.0, done_ / total_));
     }
@@ -45,11 +51,13 @@ std::string LegendGroup(const eos::Equation& eq) {
 // Collects the points of one curve; a gap starts a new piece of the same name.
 class Curve {
 public:
-    Curve(Plot& plot, std::string name, const eos::Equation& eq) : plot_(plot) {
+    Curve(Plot& plot, std::string name, const eos::Equation& eq, std::string colour = {}, std::string label = {})
+        : plot_(plot) {
         piece_.name = std::move(name);
         piece_.group = LegendGroup(eq);
         piece_.truncatedFamily = eq.info.potential != models::Potential::kFull;
-        piece_.colour = std::string(eq.colour);
+        piece_.colour = colour.empty() ? std::string(eq.colour) : std::move(colour);
+        piece_.label = std::move(label);
     }
     ~Curve() { Gap(); }
     void Add(double x, double y, double T, double rho, Style s = Style::Stable) {
@@ -83,12 +91,17 @@ std::string CurveName(const eos::Equation& eq, std::string_view symbol, const Va
     return std::string(eq.Name()) + " " + std::string(symbol) + "=" + v.text;
 }
 
-// Where an isotherm changes style: its saturation and spinodal densities,
-// and the fluid's density at freezing (the fluid is metastable beyond it).
+// The colour of the i-th of n curves of one equation: its own colour for a
+// single curve, else shades from darker (first value) to lighter (last).
+std::string CurveColour(const eos::Equation& eq, std::size_t i, std::size_t n) {
+    return Shade(eq.colour, i, n);
+}
+
+// Where an isotherm changes style: its saturation and spinodal densities.
 struct Loop {
     std::optional<phase::SaturationState> sat;
     std::optional<phase::Spinodal> spin;
-    double freezing = INFINITY;
+    double freezing = INFINITY;  // the fluid's density at freezing: metastable beyond
 
     Style At(double rho) const {
         if (spin && rho > spin->rhoVap && rho < spin->rhoLiq) return Style::Unstable;
@@ -98,21 +111,123 @@ struct Loop {
     }
 };
 
-Loop IsothermLoop(const eos::Equation& eq, double T, Plot& plot) {
-    Loop loop;
-    if (phase::HasFullPotentialSolid(eq)) {
-        // Below the triple point, the density at the triple point (phase/standing.h).
-        loop.freezing = phase::FreezingDensity(std::max(T, phase::kTripleTemperature));
+// The stability of the states of one equation: the loop of each temperature
+// below T_c, remembered. A temperature where the loop cannot be found is
+// drawn stable, with one note per equation.
+class Stability {
+public:
+    Stability(const eos::Equation& eq, Plot& plot) : eq_(eq), plot_(plot) {
+        try {
+            Tc_ = phase::FindCriticalPoint(eq).T;
+        } catch (const Error& e) {
+            Note(e.Message());
+        }
     }
-    try {
-        if (T >= phase::FindCriticalPoint(eq).T) return loop;
-        loop.spin = phase::FindSpinodal(eq, T);
-        loop.sat = phase::Saturation(eq, T);
-    } catch (const phase::PhaseError& e) {
-        plot.notes.push_back(std::string(eq.Name()) + ": " + e.Message());
-        loop.sat.reset();
+    const Loop& At(double T) {
+        if (!(T > 0)) return none_;
+        const auto found = loops_.find(T);
+        if (found != loops_.end()) return found->second;
+        Loop loop;
+        if (phase::HasFullPotentialSolid(eq_)) {
+            // Below the triple point, the density at the triple point (phase/standing.h).
+            loop.freezing = phase::FreezingDensity(std::max(T, phase::kTripleTemperature));
+        }
+        if (!(T < Tc_)) return loops_.emplace(T, loop).first->second;
+        try {
+            loop.spin = phase::FindSpinodal(eq_, T);
+            loop.sat = phase::Saturation(eq_, T);
+        } catch (const Error& e) {
+            Note(e.Message());
+            loop.sat.reset();
+        }
+        return loops_.emplace(T, loop).first->second;
     }
-    return loop;
+    Style Of(double T, double rho) { return At(T).At(rho); }
+
+private:
+    void Note(const std::string& message) {
+        if (noted_) return;
+        noted_ = true;
+        plot_.notes.push_back(std::string(eq_.Name()) + ": " + message);
+    }
+
+    const eos::Equation& eq_;
+    Plot& plot_;
+    double Tc_ = NAN;
+    bool noted_ = false;
+    std::map<double, Loop> loops_;
+    Loop none_;
+};
+
+// The densities of a curve at one temperature: the grid, and the binodal and
+// (with spinodals) spinodal densities inside the range, so that the styles
+// meet exactly there. Properties other than p* diverge at the spinodal: their
+// curves leave it out.
+std::vector<double> DensitiesWithEdges(const Request& r, const Loop& loop, bool spinodals = true) {
+    std::vector<double> rhos = Grid(r.sweep, r.points);
+    const bool s = spinodals && loop.spin;
+    for (double edge : {loop.sat ? loop.sat->rhoVap : NAN, s ? loop.spin->rhoVap : NAN, s ? loop.spin->rhoLiq : NAN,
+                        loop.sat ? loop.sat->rhoLiq : NAN, loop.freezing}) {
+        if (edge > r.sweep.min && edge < r.sweep.max) rhos.push_back(edge);
+    }
+    std::sort(rhos.begin(), rhos.end());
+    rhos.erase(std::unique(rhos.begin(), rhos.end()), rhos.end());
+    return rhos;
+}
+
+// A point of a sweep (a temperature or a density) with the style of its state.
+struct Styled {
+    double at;
+    Style style;
+};
+
+// The temperatures of a curve at one density: the grid, and around each
+// change of style the two temperatures that enclose it to a millionth of a
+// grid step, so that each style ends where the next begins. At one density
+// each style holds over one stretch of temperature (the two-phase region
+// narrows as T* rises), so the grid is classified every tenth point and in
+// full only between two of different style.
+std::vector<Styled> TemperaturesWithEdges(const Request& r, double rho, Stability& stability, Steps& steps) {
+    const std::vector<double> grid = Grid(r.sweep, r.points);
+    const std::size_t n = grid.size();
+    std::vector<Style> style(n, Style::Stable);
+    std::vector<bool> known(n, false);
+    const auto classify = [&](std::size_t i) {
+        if (!known[i]) {
+            steps.Check();
+            style[i] = grid[i] > 0 ? stability.Of(grid[i], rho) : Style::Stable;
+            known[i] = true;
+        }
+        return style[i];
+    };
+    constexpr std::size_t kStride = 10;
+    for (std::size_t a = 0; a + 1 < n; a += kStride) {
+        const std::size_t b = std::min(a + kStride, n - 1);
+        if (classify(a) == classify(b)) {
+            for (std::size_t i = a + 1; i < b; ++i) {
+                style[i] = style[a];
+                known[i] = true;
+            }
+        } else {
+            for (std::size_t i = a + 1; i < b; ++i) classify(i);
+        }
+    }
+    classify(n - 1);
+    std::vector<Styled> Ts;
+    for (std::size_t i = 0; i < n; ++i) {
+        Ts.push_back({grid[i], style[i]});
+        if (i + 1 == n || grid[i] <= 0 || style[i] == style[i + 1]) continue;
+        double a = grid[i], b = grid[i + 1];
+        for (int k = 0; k < 20; ++k) {
+            steps.Check();
+            const double m = 0.5 * (a + b);
+            (stability.Of(m, rho) == style[i] ? a : b) = m;
+        }
+        Ts.push_back({a, style[i]});
+        Ts.push_back({b, stability.Of(b, rho)});
+    }
+    Ts.erase(std::unique(Ts.begin(), Ts.end(), [](const Styled& x, const Styled& y) { return x.at == y.at; }), Ts.end());
+    return Ts;
 }
 
 double PressureOrNaN(const eos::Equation& eq, double T, double rho) {
@@ -127,28 +242,24 @@ void Isotherms(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kPressureTitle;
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
+        Stability stability(*eq, plot);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
             const double T = v.value;
             const std::string name = CurveName(*eq, "T*", v);
-            const Loop loop = IsothermLoop(*eq, T, plot);
-            std::vector<double> rhos = Grid(r.sweep, r.points);
-            for (double edge : {loop.sat ? loop.sat->rhoVap : NAN, loop.spin ? loop.spin->rhoVap : NAN,
-                                loop.spin ? loop.spin->rhoLiq : NAN, loop.sat ? loop.sat->rhoLiq : NAN,
-                                loop.freezing}) {
-                if (edge > r.sweep.min && edge < r.sweep.max) rhos.push_back(edge);
-            }
-            std::sort(rhos.begin(), rhos.end());
-            rhos.erase(std::unique(rhos.begin(), rhos.end()), rhos.end());
+            const std::string colour = CurveColour(*eq, i, r.values.size());
+            const std::string label = ValueLabel(r.kind, T);
+            const Loop& loop = stability.At(T);
             {
-                Curve curve(plot, name, *eq);
-                for (double rho : rhos) {
+                Curve curve(plot, name, *eq, colour, label);
+                for (double rho : DensitiesWithEdges(r, loop)) {
                     steps.Step();
                     if (rho <= 0) continue;
                     curve.Add(rho, PressureOrNaN(*eq, T, rho), T, rho, loop.At(rho));
                 }
             }
             if (loop.sat) {
-                Curve tie(plot, name + " tie line", *eq);
+                Curve tie(plot, name + " tie line", *eq, colour, label);
                 tie.Add(loop.sat->rhoVap, loop.sat->p, T, loop.sat->rhoVap, Style::TieLine);
                 tie.Add(loop.sat->rhoLiq, loop.sat->p, T, loop.sat->rhoLiq, Style::TieLine);
             }
@@ -160,10 +271,13 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
     plot.xTitle = kTemperatureTitle;
     plot.yTitle = energy ? kEnergyTitle : kPressureTitle;
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
+        Stability stability(*eq, plot);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
             const double rho = v.value;
-            Curve curve(plot, CurveName(*eq, "ρ*", v), *eq);
-            for (double T : Grid(r.sweep, r.points)) {
+            Curve curve(plot, CurveName(*eq, "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                        ValueLabel(r.kind, rho));
+            for (const auto& [T, style] : TemperaturesWithEdges(r, rho, stability, steps)) {
                 steps.Step();
                 if (T <= 0) continue;
                 double y = NAN;
@@ -171,34 +285,165 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
                     y = energy ? eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : eos::Pressure(*eq, T, rho);
                 } catch (const Error&) {
                 }
-                curve.Add(T, y, T, rho);
+                curve.Add(T, y, T, rho, style);
             }
         }
     }
 }
 
+// The phase DensityFromPressure finds at T*, or nothing where it fails.
+std::optional<phase::DensityResult> DensityOrNothing(const eos::Equation& eq, double T, double p) {
+    try {
+        return phase::DensityFromPressure(eq, T, p);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// The density between lo and hi where p*(T, rho) = p, p* rising with rho
+// there (a metastable branch between binodal and spinodal).
+double RootOnBranch(const eos::Equation& eq, double T, double p, double lo, double hi) {
+    for (int k = 0; k < 60; ++k) {
+        const double m = 0.5 * (lo + hi);
+        (PressureOrNaN(eq, T, m) < p ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Below T_c an isobar leaves the liquid for the vapour at the saturation
+// temperature: it is found between two temperatures of the two phases, and
+// the isobar crosses the two-phase region there on a tie line. From there
+// the superheated liquid goes on to higher and the subcooled vapour to lower
+// temperatures, metastable, as far as the grid finds them before a spinodal.
 void Isobars(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kTemperatureTitle;
     plot.stateAxes = true;
+    const std::vector<double> grid = Grid(r.sweep, r.points);
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
-            Curve curve(plot, CurveName(*eq, "p*", v), *eq);
-            for (double T : Grid(r.sweep, r.points)) {
-                steps.Step();
-                if (T <= 0) continue;
-                try {
-                    const phase::DensityResult d = phase::DensityFromPressure(*eq, T, v.value);
-                    curve.Add(d.rho, T, T, d.rho);
-                    if (d.phase == phase::Phase::Saturated) curve.Add(d.rhoVap, T, T, d.rhoVap);
-                } catch (const phase::PhaseError&) {
+        Stability stability(*eq, plot);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
+            const double p = v.value;
+            const std::string name = CurveName(*eq, "p*", v);
+            const std::string colour = CurveColour(*eq, i, r.values.size());
+            const std::string label = ValueLabel(r.kind, p);
+            std::vector<phase::SaturationState> crossings;
+            {
+                Curve curve(plot, name, *eq, colour, label);
+                const auto tieLine = [&](double T, double rhoFrom, double rhoTo) {
+                    curve.Add(rhoFrom, T, T, rhoFrom);
                     curve.Gap();
-                } catch (const Error&) {
-                    curve.Gap();
+                    Curve tie(plot, name + " tie line", *eq, colour, label);
+                    tie.Add(rhoFrom, T, T, rhoFrom, Style::TieLine);
+                    tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
+                };
+                std::optional<phase::DensityResult> previous;
+                double previousT = NAN;
+                for (double T : grid) {
+                    steps.Step();
+                    std::optional<phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, p) : std::nullopt;
+                    if (!d) {
+                        curve.Gap();
+                        previous.reset();
+                        continue;
+                    }
+                    const bool liquidThenVapour = previous && d->phase != previous->phase &&
+                                                  (previous->phase == phase::Phase::Liquid ||
+                                                   previous->phase == phase::Phase::Vapour) &&
+                                                  (d->phase == phase::Phase::Liquid || d->phase == phase::Phase::Vapour);
+                    if (liquidThenVapour) {
+                        double a = previousT, b = T;
+                        for (int k = 0; k < 50; ++k) {
+                            steps.Check();
+                            const double m = 0.5 * (a + b);
+                            const auto dm = DensityOrNothing(*eq, m, p);
+                            if (!dm) break;
+                            (dm->phase == previous->phase ? a : b) = m;
+                        }
+                        try {
+                            const phase::SaturationState sat = phase::Saturation(*eq, 0.5 * (a + b));
+                            const bool liquidFirst = previous->phase == phase::Phase::Liquid;
+                            tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
+                            crossings.push_back(sat);
+                        } catch (const Error&) {
+                            curve.Gap();
+                        }
+                        curve.Add(d->rho, T, T, d->rho);
+                    } else if (d->phase == phase::Phase::Saturated) {
+                        tieLine(T, d->rho, d->rhoVap);
+                        curve.Add(d->rhoVap, T, T, d->rhoVap);
+                        crossings.push_back({T, p, d->rho, d->rhoVap, NAN, NAN});
+                        d->phase = phase::Phase::Vapour;
+                    } else {
+                        curve.Add(d->rho, T, T, d->rho);
+                    }
+                    previous = d;
+                    previousT = T;
                 }
+            }
+            // The metastable branch from a saturated phase (rhoSat at T_sat),
+            // one piece of the isobar when the grid finds any of it.
+            const auto branch = [&](double Tsat, double rhoSat, const std::vector<std::pair<double, double>>& points) {
+                if (points.empty()) return;
+                Curve c(plot, name, *eq, colour, label);
+                c.Add(rhoSat, Tsat, Tsat, rhoSat);
+                for (const auto& [rho, T] : points) c.Add(rho, T, T, rho, Style::Metastable);
+            };
+            for (const phase::SaturationState& sat : crossings) {
+                // Superheated liquid: p* above the liquid spinodal's pressure.
+                std::vector<std::pair<double, double>> liquid, vapour;
+                for (double T : grid) {
+                    if (T <= sat.T) continue;
+                    steps.Check();
+                    const Loop& loop = stability.At(T);
+                    if (!loop.sat || !loop.spin || !(p < loop.sat->p)) break;
+                    if (!(PressureOrNaN(*eq, T, loop.spin->rhoLiq) < p)) break;
+                    liquid.emplace_back(RootOnBranch(*eq, T, p, loop.spin->rhoLiq, loop.sat->rhoLiq), T);
+                }
+                // Subcooled vapour: p* below the vapour spinodal's pressure.
+                for (auto T = grid.rbegin(); T != grid.rend(); ++T) {
+                    if (*T >= sat.T) continue;
+                    steps.Check();
+                    const Loop& loop = stability.At(*T);
+                    if (!loop.sat || !loop.spin || !(p > loop.sat->p)) break;
+                    if (!(PressureOrNaN(*eq, *T, loop.spin->rhoVap) > p)) break;
+                    vapour.emplace_back(RootOnBranch(*eq, *T, p, loop.sat->rhoVap, loop.spin->rhoVap), *T);
+                }
+                branch(sat.T, sat.rhoLiq, liquid);
+                branch(sat.T, sat.rhoVap, vapour);
             }
         }
     }
+}
+
+// The rows of the coexistence curve with T* in the range: the solver's
+// curve from its start temperature to T_c, and below its start saturation
+// states on a grid of their own (left out where the equation has none).
+std::vector<phase::CoexistenceRow> CoexistenceRows(const eos::Equation& eq, const Request& r, Steps& steps) {
+    const int points = std::max(r.points / 3, 2);
+    std::vector<phase::CoexistenceRow> below;
+    const double start = phase::CurveStartTemperature(eq);
+    if (r.sweep.min < start) {
+        for (double T : Grid({r.sweep.min, std::min(start, r.sweep.max)}, points)) {
+            steps.Step();
+            if (T <= 0 || T >= start) continue;
+            try {
+                const phase::SaturationState sat = phase::Saturation(eq, T);
+                const std::optional<phase::Spinodal> spin = phase::FindSpinodal(eq, T);
+                if (!spin) continue;
+                below.push_back({sat, spin->rhoLiq, spin->rhoVap});
+            } catch (const Error&) {
+            }
+        }
+    }
+    std::vector<phase::CoexistenceRow> rows = below;
+    if (r.sweep.max >= start) {
+        for (const phase::CoexistenceRow& row : phase::CoexistenceCurve(eq, points)) {
+            if (row.sat.T >= r.sweep.min && row.sat.T <= r.sweep.max) rows.push_back(row);
+        }
+    }
+    return rows;
 }
 
 // The solid of the full potential (Mastny and de Pablo 2007) on the phase
@@ -216,8 +461,8 @@ Series SolidSeries(std::string name) {
     return s;
 }
 
-void SolidOnCoexistence(double Tmax, int points, Plot& plot) {
-    const double Tt = phase::kTripleTemperature;
+void SolidOnCoexistence(double Tmin, double Tmax, int points, Plot& plot) {
+    const double Tt = Tmin;
     Series region = SolidSeries("fluid-solid region");
     Series freezing = SolidSeries("freezing line");
     Series melting = SolidSeries("melting line");
@@ -236,13 +481,14 @@ void SolidOnCoexistence(double Tmax, int points, Plot& plot) {
     plot.series.push_back(std::move(melting));
 }
 
-void MeltingPressure(double pMax, int points, Plot& plot) {
+void MeltingPressure(double Tmin, double Tmax, double pMax, int points, Plot& plot) {
     Series line = SolidSeries("melting pressure");
-    // Steep: from the triple point until p_melt passes pMax, in small steps.
-    const double Tt = phase::kTripleTemperature;
+    // Steep: from Tmin (at or above the triple point) until p_melt passes
+    // pMax or T* passes Tmax, in small steps.
     const int n = std::max(points, 2);
     for (int i = 0; i <= 40 * n; ++i) {
-        const double T = Tt + 0.05 * i / n;
+        const double T = Tmin + 0.05 * i / n;
+        if (T > Tmax) break;
         try {
             const phase::MeltingState m = phase::Melting(T);
             line.Add(T, m.p, T, m.rhoFluid, Style::SolidBoundary);
@@ -266,7 +512,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
         phase::CriticalPoint cp{};
         try {
             cp = phase::FindCriticalPoint(*eq);
-            rows = phase::CoexistenceCurve(*eq, std::max(r.points / 3, 2));
+            rows = CoexistenceRows(*eq, r, steps);
         } catch (const Error& e) {
             plot.errors.push_back(std::string(eq->Name()) + ": " + e.Message());
             continue;
@@ -276,6 +522,9 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
         pcMax = std::max(pcMax, cp.p);
         if (phase::HasFullPotentialSolid(*eq)) {
             solid = true;
+        }
+        if (phase::HasFullPotentialSolid(*eq) && r.sweep.min <= phase::kTripleTemperature &&
+            phase::kTripleTemperature <= r.sweep.max) {
             // The equation's own vapour and liquid at the triple point.
             try {
                 const phase::SaturationState t = phase::Saturation(*eq, phase::kTripleTemperature);
@@ -296,7 +545,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             for (const phase::CoexistenceRow& row : rows) {
                 curve.Add(row.sat.T, row.sat.p, row.sat.T, row.sat.rhoVap, Style::Binodal);
             }
-        } else {
+        } else if (!rows.empty()) {
             {
                 Curve binodal(plot, name + " binodal", *eq);
                 for (const phase::CoexistenceRow& row : rows) {
@@ -314,6 +563,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                 spinodal.Add(rows[i].rhoSpinLiq, rows[i].sat.T, rows[i].sat.T, rows[i].rhoSpinLiq, Style::Spinodal);
             }
         }
+        if (cp.T < r.sweep.min || cp.T > r.sweep.max) continue;
         Curve critical(plot, name + " critical point", *eq);
         critical.Markers();
         if (vapourPressure) {
@@ -322,15 +572,29 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
             critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
         }
     }
-    if (solid && TcMax > 0) {
+    if (!vapourPressure) {
+        plot.key.push_back({"binodal", Style::Binodal});
+        plot.key.push_back({"spinodal", Style::Spinodal});
+    }
+    plot.key.push_back({"critical point", Style::Critical});
+    // The solid over the temperatures of the plot, from the triple point on.
+    const double Tmin = std::max(phase::kTripleTemperature, r.sweep.min);
+    const double Tmax = std::min(1.1 * TcMax, r.sweep.max);
+    if (solid && Tmin < Tmax) {
+        if (r.sweep.min <= phase::kTripleTemperature) plot.key.push_back({"triple point", Style::TriplePoint});
         if (vapourPressure) {
-            MeltingPressure(1.1 * pcMax, r.points, plot);
+            MeltingPressure(Tmin, Tmax, 1.1 * pcMax, r.points, plot);
+            plot.key.push_back({"melting pressure", Style::SolidBoundary});
         } else {
-            SolidOnCoexistence(1.1 * TcMax, r.points, plot);
+            SolidOnCoexistence(Tmin, Tmax, r.points, plot);
+            plot.key.push_back({"freezing and melting lines", Style::SolidBoundary});
         }
     }
 }
 
+// A property along an isotherm or an isochore. Unstable states are left out
+// unless asked for: there the property has no physical meaning, and near the
+// spinodal c_p and kappa_T diverge.
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
     double eos::Properties::*member = nullptr;
@@ -343,27 +607,45 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
     for (const eos::Equation* eq : r.equations) {
-        for (const Value& v : r.values) {
-            Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq);
-            eos::PropertyEvaluator properties(*eq);
-            for (double s : Grid(r.sweep, r.points)) {
+        Stability stability(*eq, plot);
+        eos::PropertyEvaluator properties(*eq);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const Value& v = r.values[i];
+            Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                        ValueLabel(r.kind, v.value));
+            std::vector<Styled> sweep;
+            if (againstRho) {
+                const Loop& loop = stability.At(v.value);
+                for (double rho : DensitiesWithEdges(r, loop, false)) sweep.push_back({rho, loop.At(rho)});
+            } else {
+                sweep = TemperaturesWithEdges(r, v.value, stability, steps);
+            }
+            Style previous = Style::Stable;
+            for (const auto& [s, style] : sweep) {
                 steps.Step();
                 const double T = againstRho ? v.value : s;
                 const double rho = againstRho ? s : v.value;
                 if (T <= 0 || rho < 0) continue;
+                if (style == Style::Unstable && !r.showUnstable) {
+                    curve.Gap();
+                    continue;
+                }
+                // The spinodal is a pole of c_p, kappa_T, ...: no line across it.
+                if ((style == Style::Unstable) != (previous == Style::Unstable)) curve.Gap();
+                previous = style;
                 double y = NAN;
                 try {
                     y = properties(T, rho).*member;
                 } catch (const Error&) {
                 }
-                curve.Add(s, y, T, rho);
+                curve.Add(s, y, T, rho, style);
             }
         }
     }
 }
 
-}  // namespace
-
+// The key to the stability styles, for the styles the curves use; none when
+// every curve is stable.
 // Each equation's stated range (models::ValidityRange) as dashed lines: a
 // bound of the variable on an axis is a straight line across the plot, and
 // on the T*-rho* plane p* <= p_max is the curve of that pressure. Only bounds
@@ -429,6 +711,23 @@ void RangeBoundaries(const Request& r, Plot& plot) {
     }
 }
 
+void AddStabilityKey(Plot& plot) {
+    std::set<Style> used;
+    for (const Series& s : plot.series) used.insert(s.styles.begin(), s.styles.end());
+    if (!used.count(Style::Metastable) && !used.count(Style::Unstable) && !used.count(Style::TieLine)) return;
+    static constexpr std::pair<Style, const char*> kLabels[] = {
+        {Style::Stable, "stable"},
+        {Style::Metastable, "metastable"},
+        {Style::Unstable, "unstable"},
+        {Style::TieLine, "tie line"},
+    };
+    for (const auto& [style, label] : kLabels) {
+        if (used.count(style)) plot.key.push_back({label, style});
+    }
+}
+
+}  // namespace
+
 Plot BuildPlot(const Request& r, const BuildControl& control) {
     if (r.equations.empty()) throw RequestError("no equation chosen");
     if (TakesValues(r.kind) && r.values.empty()) throw RequestError("no values given");
@@ -446,7 +745,15 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
         case Kind::PropertyRho:
         case Kind::PropertyT: Properties(r, plot, steps); break;
     }
-    if (r.ranges) RangeBoundaries(r, plot);
+    if (r.ranges) {
+        RangeBoundaries(r, plot);
+        plot.key.push_back({"stated range", Style::RangeBoundary});
+    }
+    if (r.kind != Kind::Coexistence && r.kind != Kind::VapourPressure) AddStabilityKey(plot);
+    const Axes axes = AxesOf(r);
+    plot.xQuantity = axes.x;
+    plot.yQuantity = axes.y;
+    plot.kind = KindText(r);
     plot.logY = r.logY && r.kind == Kind::VapourPressure;
     if (control.progress) control.progress(1.0);
     return plot;

@@ -11,7 +11,7 @@ namespace fdravel_py {
 namespace {
 
 constexpr const char* kEquationsDoc = R"doc(The equations of state, in the order ljstate lists them, as a list of
-Equation(name, full_name, citation, doi, range, potential) named tuples:
+Equation(name, full_name, citation, doi, range, potential, colour) named tuples:
 
   name       short name, the eos argument of every function: "thol"
   full_name  e.g. "Thol et al. (2016)"
@@ -25,6 +25,8 @@ Equation(name, full_name, citation, doi, range, potential) named tuples:
   potential  the pair potential the equation describes: "lj-full" (the full
              Lennard-Jones potential) or "lj-ts" (truncated at 2.5 sigma and
              shifted to zero there, as most simulations run it).
+  colour     the colour fdravel-plot draws the equation in, "#rrggbb"; it
+             suits matplotlib's color= argument.
 
 >>> [(e.name, e.potential) for e in fdravel.equations()]
 [('ree', 'lj-full'), ('nicolas', 'lj-full'), ('jzg', 'lj-full'), ('kn', 'lj-full'), ('thol', 'lj-full'), ('ljts', 'lj-ts'), ('pets', 'lj-ts')]
@@ -36,7 +38,7 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 
 void DefineEquations(py::module_& m) {
     py::object namedtuple = py::module_::import("collections").attr("namedtuple");
-    py::object equationType = namedtuple("Equation", "name full_name citation doi range potential");
+    py::object equationType = namedtuple("Equation", "name full_name citation doi range potential colour");
     py::object rangeType = namedtuple("ValidityRange", "T_min T_max rho_max text p_max source");
     equationType.attr("__module__") = "fdravel";
     rangeType.attr("__module__") = "fdravel";
@@ -55,7 +57,7 @@ void DefineEquations(py::module_& m) {
                 out.append(equationType(Text(i.name), Text(i.fullName), Text(i.citation), Text(i.doi),
                                         rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text),
                                                   i.range.pMax, Text(i.range.source)),
-                                        Text(i.PotentialKey())));
+                                        Text(i.PotentialKey()), Text(e.colour)));
             }
             return out;
         },

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the plot window under a virtual X server into docs/plot-isotherms.png
-# (five equations at T* = 1.0, loops styled) and docs/plot-coexistence.png
-# (coexistence curves with the simulation data).
+# (four labelled isotherms of two equations, loops styled), docs/plot-property.png
+# (c_p against density at T* = 1.0), docs/plot-coexistence.png (coexistence
+# curves with the simulation data) and docs/plot-paper.png (the paper style).
 # Usage: tools/plot-screenshots.sh [BUILD_DIR]   (default: build)
 #
 # Needs xvfb-run; with openbox installed the window gets a frame and title bar.

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   xvfb xauth fonts-noto-cjk fonts-dejavu-core locales
+  poppler-utils
   pybind11-dev python3-dev python3-numpy python3-pytest
   libboost-dev
   dpkg-dev file

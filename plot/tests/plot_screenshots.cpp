@@ -1,8 +1,11 @@
-// Renders the real plot window for the documentation: five isotherms at
-// T* = 1.0 with their loops styled (plot-isotherms.png), and the coexistence
-// curves with the simulation data (plot-coexistence.png), each with a picked
-// state in the side panel. Needs an X display (tools/plot-screenshots.sh runs
-// it under Xvfb); grabs the screen, so the window frame is in the picture.
+// Renders the real plot window for the documentation: four isotherms of two
+// equations, each labelled with its temperature (plot-isotherms.png); c_p
+// against density at T* = 1.0 with its metastable parts cut at the axes
+// (plot-property.png); the coexistence curves with the simulation data
+// (plot-coexistence.png), each with a picked state marked and shown in the
+// side panel; and a paper-style figure as the export writes it (plot-paper.png: coexistence curves with the simulation data, 600 dpi). Needs an X display
+// (tools/plot-screenshots.sh runs it under Xvfb); grabs the screen, so the
+// window frame is in the picture.
 //
 // Usage: fdravel_plot_screenshots OUTPUT_DIR
 #include <QApplication>
@@ -13,8 +16,12 @@
 #include <QTest>
 #include <cstdio>
 
+#include "chart_export.h"
 #include "chart_factory.h"
 #include "chart_view.h"
+#include "data_directory.h"
+#include "data_overlay.h"
+#include "series_builder.h"
 #include "plot_window.h"
 
 namespace {
@@ -49,15 +56,35 @@ int main(int argc, char** argv) {
     w.move(0, 0);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return 1;
-    w.SetEquations({"ree", "nicolas", "jzg", "kn", "thol"});
+    w.SetEquations({"ree", "kn"});
     w.SetDataOverlay(false);
     w.SetKind("isotherm");
-    w.SetValues("1.0");
-    w.SetRange("0.001", "0.9");
+    w.SetValues("0.8, 1.0, 1.3, 1.5");
+    w.SetRange("0.001", "0.95");
     if (!WaitIdle(w)) return 1;
-    plot::SetRanges(*w.View()->chart(), {{0.0, 0.9}, {-0.3, 0.3}});
-    w.ShowState(1.0, 0.71);
+    w.ShowState(1.0, 0.75);
     bool ok = Save(w, out.filePath("plot-isotherms.png"));
+
+    // A paper-style figure, as `fdravel-plot --export plot-paper.png --style
+    // paper --plot coexistence --eos jzg,kn,thol --data` writes it.
+    {
+        plot::Request r;
+        plot::ParseKind("coexistence", r);
+        r.equations = plot::ParseEquations("jzg,kn,thol");
+        r.sweep = plot::DefaultSweep(r.kind);
+        plot::Plot figure = plot::BuildPlot(r);
+        plot::AddSimulationData(r, simdata::FindDataDirectory(), figure);
+        const QImage paper = plot::RenderImage(figure, plot::DataRanges(figure), plot::Figure{QSize(), true, true});
+        ok = paper.save(out.filePath("plot-paper.png")) && ok;
+    }
+
+    w.SetEquations({"ree", "nicolas", "jzg", "kn", "thol"});
+    w.SetKind("property:cp:rho");
+    w.SetValues("1.0");
+    w.SetRange("0.001", "1");
+    if (!WaitIdle(w)) return 1;
+    w.ShowState(1.0, 0.8);
+    ok = Save(w, out.filePath("plot-property.png")) && ok;
 
     w.SetKind("coexistence");
     w.SetDataOverlay(true);

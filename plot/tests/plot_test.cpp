@@ -10,6 +10,9 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "chart_export.h"
@@ -38,6 +42,11 @@
 #include "solid_fluid.h"
 #include "standing.h"
 #include "series_builder.h"
+#include "legend.h"
+#include "properties.h"
+#include "shade.h"
+#include "spinodal.h"
+#include "saturation.h"
 #include "table_file.h"
 #include "tables.h"
 
@@ -123,6 +132,46 @@ bool WaitIdle(PlotWindow& w) {
     return QTest::qWaitFor([&] { return !w.Busy(); }, 60000);
 }
 
+// The texts of an SVG document's <text> elements with their font sizes.
+std::vector<std::pair<QString, double>> SvgTexts(const QByteArray& svg) {
+    std::vector<std::pair<QString, double>> out;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"text") {
+            const double size = xml.attributes().value("font-size").toDouble();
+            out.emplace_back(xml.readElementText().trimmed(), size);
+        }
+    }
+    return out;
+}
+
+bool HasText(const std::vector<std::pair<QString, double>>& texts, const QString& t) {
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& x) { return x.first == t; });
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs a tool of poppler-utils on a file; its standard output, or nothing
+// when the tool is not installed.
+std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(path, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The slope dp/drho at a state, by a central difference.
+double Slope(const eos::Equation& eq, double T, double rho) {
+    const double h = 1e-6;
+    return (eos::Pressure(eq, T, rho + h) - eos::Pressure(eq, T, rho - h)) / (2 * h);
+}
+
 }  // namespace
 
 class PlotTest : public QObject {
@@ -158,11 +207,11 @@ private slots:
         // thol at T* = 2, rho* = 0.5 has p* = 1.0751638: the isobar passes there.
         QTest::newRow("isobar") << "isobar" << "1.0751638" << 1.5 << 2.5 << 11 << QStringList{"%1 p*=1.0751638"}
                                 << "thol p*=1.0751638" << 0.5 << 2.0 << 1e-6;
-        QTest::newRow("coexistence") << "coexistence" << "" << 0.7 << 1.4 << 60
+        QTest::newRow("coexistence") << "coexistence" << "" << 0.65 << 1.5 << 60
                                      << QStringList{"%1 binodal", "%1 spinodal", "%1 critical point", "%1 triple point",
                                                     "fluid-solid region", "freezing line", "melting line"}
                                      << "kn critical point" << 0.310803901 << 1.339647826 << 1e-8;
-        QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.7 << 1.4 << 60
+        QTest::newRow("vapour-pressure") << "vapour-pressure" << "" << 0.65 << 1.5 << 60
                                          << QStringList{"%1 p_sat", "%1 critical point", "%1 triple point",
                                                         "melting pressure"}
                                          << "kn critical point"
@@ -215,9 +264,9 @@ private slots:
             // Kolafa-Nezbeda at T* = 0.8: rho_vap = 0.0060751965, rho_liq = 0.80012251 lie inside.
             QVERIFY(x0 < 0.0060751965 && x1 > 0.80012251);
         } else if (r.kind == Kind::VapourPressure) {
-            // From T* = 0.7 up to each equation's critical point.
+            // From the start of the range up to each equation's critical point.
             const Series& kn = *Named(p, "kn p_sat").front();
-            QCOMPARE(kn.points.front().x, 0.7);
+            QCOMPARE(kn.points.front().x, sweepMin);
             QVERIFY(std::abs(kn.points.back().x - 1.339647826) < 1e-8);
         }
 
@@ -279,7 +328,7 @@ private slots:
     // liquid at T_t from its saturation; on the vapour-pressure plane the
     // melting pressure (thol's p* at the freezing density) from T_t on.
     void solidOnThePhasePlots() {
-        const Plot c = BuildPlot(MakeRequest("coexistence", "kn,thol", "", {0.7, 1.4}, 60));
+        const Plot c = BuildPlot(MakeRequest("coexistence", "kn,thol", "", {0.65, 1.4}, 60));
         const Series& freezing = *Named(c, "freezing line").front();
         const Series& melting = *Named(c, "melting line").front();
         const Series& region = *Named(c, "fluid-solid region").front();
@@ -299,7 +348,7 @@ private slots:
         QCOMPARE(triple.points[0].x, t.rhoVap);
         QCOMPARE(triple.points[1].x, t.rhoLiq);
 
-        const Plot v = BuildPlot(MakeRequest("vapour-pressure", "thol", "", {0.7, 1.4}, 60));
+        const Plot v = BuildPlot(MakeRequest("vapour-pressure", "thol", "", {0.65, 1.4}, 60));
         const Series& pm = *Named(v, "melting pressure").front();
         QCOMPARE(pm.points.front().x, phase::kTripleTemperature);
         for (const Point& q : pm.points) QCOMPARE(q.y, phase::Melting(q.x).p);
@@ -310,7 +359,7 @@ private slots:
     // already reaches: jzg's T* >= 0.7 across the coexistence plot (thol's
     // 0.661 and 9 lie outside it), thol's T* <= 9 on an isochore up to 10.
     void statedRangesAsDashedLines() {
-        Request c = MakeRequest("coexistence", "jzg,thol", "", {0.7, 1.4}, 60);
+        Request c = MakeRequest("coexistence", "jzg,thol", "", {0.67, 1.4}, 60);
         QVERIFY(Named(BuildPlot(c), "jzg range").empty());
         c.ranges = true;
         const Plot pc = BuildPlot(c);
@@ -364,6 +413,395 @@ private slots:
         for (std::size_t i = curves; i < p.series.size(); ++i) QVERIFY(p.series[i].markers);
         // Data at another temperature stays off the isotherm plot.
         if (r.kind == Kind::Isotherm) QVERIFY(Named(p, "simulation T*=1.0").empty());
+    }
+
+
+    // Several values: each curve its own shade of the equation's colour and
+    // its value in the legend in the shortest text; a key that names the
+    // styles used. The real program's SVG says the same.
+    void curvesAreLabelledAndShaded() {
+        const Plot p = BuildPlot(MakeRequest("isotherm", "thol,kn", "0.8, 1.0, 1.30", {0.001, 1.0}, 120));
+        std::set<std::string> colours;
+        for (const Series& s : p.series) {
+            if (s.group == "Thol et al. (2016)") colours.insert(s.colour);
+        }
+        QCOMPARE(colours.size(), std::size_t(3));
+        QVERIFY(!colours.count("#000000") || Shade("#000000", 0, 3) == "#000000");
+        const std::vector<LegendLine> legend = BuildLegend(p);
+        QStringList texts;
+        for (const LegendLine& l : legend) texts << QString::fromStdString(l.text);
+        QCOMPARE(texts, (QStringList{"Thol et al. (2016)", "T* = 0.8", "T* = 1", "T* = 1.3", "Kolafa and Nezbeda (1994)",
+                                     "T* = 0.8", "T* = 1", "T* = 1.3", "stable", "metastable", "unstable", "tie line"}));
+        // The shades of one equation stay apart and keep its hue: blue stays blue.
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QColor c(QString::fromStdString(Shade("#1f77b4", i, 3)));
+            QVERIFY2(std::abs(c.hslHue() - QColor("#1f77b4").hslHue()) <= 2, qPrintable(c.name()));
+            if (i > 0) QVERIFY(c.lightness() - QColor(QString::fromStdString(Shade("#1f77b4", i - 1, 3))).lightness() > 40);
+        }
+        // One value: a heading, no shades.
+        const Plot one = BuildPlot(MakeRequest("isotherm", "kn", "1.5", {0.01, 1.0}, 20));
+        QCOMPARE(BuildLegend(one).front().text, std::string("T* = 1.5"));
+        QCOMPARE(one.series.front().colour, std::string(eos::FindEquation("kn")->colour));
+        QVERIFY(one.key.empty());  // above T_c every curve is stable: no key
+
+        QTemporaryDir dir;
+        const ProgramRun r = RunPlot({"--export", dir.filePath("a.svg"), "--plot", "isotherm", "--eos", "thol", "--values",
+                                      "0.8,1.0,1.3"});
+        QVERIFY2(r.status == 0, r.err.constData());
+        const auto svg = SvgTexts(ReadAll(dir.filePath("a.svg")));
+        for (const char* t : {"T* = 0.8", "T* = 1", "T* = 1.3", "metastable", "unstable", "Thol et al. (2016)"}) {
+            QVERIFY2(HasText(svg, t), t);
+        }
+    }
+
+    // Property plots: the unstable part is left out unless asked for, and the
+    // y axis covers the stable parts: c_p at T* = 1.0 from its ideal-gas
+    // limit 5/2 at low density to about 6 at the liquid's binodal, not the
+    // divergence at the spinodal.
+    void propertyPlotsLeaveOutTheUnstablePart() {
+        Request r = MakeRequest("property:cp:rho", "lj-full", "1.0", {0.001, 1.0}, 300);
+        const Plot p = BuildPlot(r);
+        std::set<Style> styles;
+        for (const Series& s : p.series) styles.insert(s.styles.begin(), s.styles.end());
+        QVERIFY(!styles.count(Style::Unstable));
+        QVERIFY(styles.count(Style::Metastable));
+        const Ranges ranges = DataRanges(p);
+        QVERIFY2(ranges.y.min > 2.0 && ranges.y.min < 2.5, qPrintable(QString::number(ranges.y.min)));
+        QVERIFY2(ranges.y.max > 6.0 && ranges.y.max < 7.0, qPrintable(QString::number(ranges.y.max)));
+        // Every point styled unstable when shown lies where dp/drho < 0.
+        r.showUnstable = true;
+        const Plot all = BuildPlot(r);
+        int unstable = 0;
+        for (const Series& s : all.series) {
+            const eos::Equation& eq = *eos::FindEquation(s.name.substr(0, s.name.find(' ')));
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                if (s.styles[i] != Style::Unstable) continue;
+                ++unstable;
+                QVERIFY2(Slope(eq, s.points[i].T, s.points[i].rho) < 0, s.name.c_str());
+            }
+        }
+        QVERIFY(unstable > 50);
+
+        QTemporaryDir dir;
+        const ProgramRun run = RunPlot({"--export", dir.filePath("cp.svg"), "--plot", "property:cp:rho", "--values", "1.0"});
+        QVERIFY2(run.status == 0, run.err.constData());
+        double largest = -INFINITY;
+        for (const auto& [text, size] : SvgTexts(ReadAll(dir.filePath("cp.svg")))) {
+            bool number = false;
+            const double v = text.toDouble(&number);
+            if (number) largest = std::max(largest, v);
+        }
+        QVERIFY2(largest <= 10 && largest >= 6, qPrintable(QString::number(largest)));
+    }
+
+    // Isochores and isobars are styled as isotherms. Independent checks: an
+    // unstable state has dp/drho < 0, a stable one below T_c lies outside the
+    // saturation densities, and an isobar's tie line lies at the temperature
+    // whose saturation pressure is the isobar's.
+    void isochoresAndIsobarsShowStability() {
+        const eos::Equation& kn = *eos::FindEquation("kn");
+        const Plot iso = BuildPlot(MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80));
+        std::set<Style> styles;
+        for (const Series& s : iso.series) {
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                const Point& q = s.points[i];
+                styles.insert(s.styles[i]);
+                // At the spinodal itself the slope is zero: up to the difference's error.
+                if (s.styles[i] == Style::Unstable) {
+                    QVERIFY2(Slope(kn, q.T, q.rho) < 1e-6, qPrintable(QString("T* = %1, rho* = %2: %3").arg(q.T).arg(q.rho).arg(Slope(kn, q.T, q.rho))));
+                }
+                if (s.styles[i] == Style::Stable && q.T < 1.3396) {
+                    const phase::SaturationState sat = phase::Saturation(kn, q.T);
+                    QVERIFY2(q.rho <= sat.rhoVap * (1 + 1e-6) || q.rho >= sat.rhoLiq * (1 - 1e-6),
+                             qPrintable(QString("T* = %1, rho* = %2").arg(q.T).arg(q.rho)));
+                }
+            }
+        }
+        QCOMPARE(styles, (std::set<Style>{Style::Stable, Style::Metastable, Style::Unstable}));
+        QCOMPARE(iso.key.size(), std::size_t(3));
+
+        const Plot bar = BuildPlot(MakeRequest("isobar", "kn", "0.05", {0.7, 2.0}, 60));
+        const std::vector<const Series*> tie = Named(bar, "kn p*=0.05 tie line");
+        QCOMPARE(tie.size(), std::size_t(1));
+        const double Tsat = tie.front()->points.front().T;
+        const phase::SaturationState sat = phase::Saturation(kn, Tsat);
+        QVERIFY2(std::abs(sat.p - 0.05) < 1e-6, qPrintable(QString::number(sat.p, 'g', 17)));
+        QVERIFY(std::abs(tie.front()->points.front().x - sat.rhoLiq) < 1e-9);
+        QVERIFY(std::abs(tie.front()->points.back().x - sat.rhoVap) < 1e-9);
+        // Its metastable states (superheated liquid, subcooled vapour) are at
+        // p* = 0.05, inside the binodal and outside the spinodals.
+        int metastable = 0;
+        for (const Series* s : Named(bar, "kn p*=0.05")) {
+            for (std::size_t i = 0; i < s->points.size(); ++i) {
+                if (s->styles[i] != Style::Metastable) continue;
+                ++metastable;
+                const Point& q = s->points[i];
+                QVERIFY(std::abs(eos::Pressure(kn, q.T, q.rho) - 0.05) < 1e-9);
+                const phase::SaturationState at = phase::Saturation(kn, q.T);
+                QVERIFY(q.rho > at.rhoVap && q.rho < at.rhoLiq);
+                QVERIFY(Slope(kn, q.T, q.rho) > 0);
+            }
+        }
+        QVERIFY(metastable > 4);
+        // No segment of the isobar itself crosses the two-phase region.
+        for (const Series* s : Named(bar, "kn p*=0.05")) {
+            for (std::size_t i = 0; i + 1 < s->points.size(); ++i) {
+                const double a = s->points[i].x, b = s->points[i + 1].x;
+                QVERIFY(!(std::min(a, b) < sat.rhoVap + 0.01 && std::max(a, b) > sat.rhoLiq - 0.01));
+            }
+        }
+    }
+
+    // The window's three kinds of table: the parameter recognised from name
+    // and header, its value in the shortest text, Ree's and Nicolas' columns
+    // in their colours, and each table only on plots whose axes it shares.
+    void tablesOnlyOnPlotsTheyFit() {
+        QTemporaryDir dir;
+        const std::filesystem::path d = dir.path().toStdString();
+        const Table isoT = ReadTableFile(WriteIsothermFile("1.0", d));
+        const Table isoRho = ReadTableFile(WriteIsochoreFile("0.50", d));
+        const std::vector<std::filesystem::path> isobars = WriteIsobarFiles("0.05", d);
+        const Table isoP = ReadTableFile(isobars.front());
+        QCOMPARE(TableAxes(isoT), std::string("p* against ρ*"));
+        QCOMPARE(TableAxes(isoRho), std::string("p* and E* against T*"));
+        QCOMPARE(TableAxes(isoP), std::string("T* against ρ*"));
+        QCOMPARE(isoT.series.front().label, std::string("T* = 1"));
+        QCOMPARE(isoRho.series.front().label, std::string("ρ* = 0.5"));
+        QCOMPARE(isoP.series.front().label, std::string("p* = 0.05"));
+        QCOMPARE(isoP.series.size(), std::size_t(1));
+        const std::string ree(eos::FindEquation("ree")->colour), nic(eos::FindEquation("nicolas")->colour);
+        QCOMPARE(isoT.series[0].colour, ree);
+        QCOMPARE(isoT.series[1].colour, nic);
+        QCOMPARE(isoP.series[0].colour, nic);  // IsoPNic first
+
+        const struct {
+            const Table* table;
+            const char* kind;
+            std::size_t drawn;  // 0: refused
+        } cases[] = {
+            {&isoT, "isotherm", 2},      {&isoT, "property:p:rho", 2}, {&isoT, "coexistence", 0},
+            {&isoT, "isobar", 0},        {&isoT, "property:cp:rho", 0}, {&isoRho, "isochore-p", 2},
+            {&isoRho, "isochore-E", 2},  {&isoRho, "isotherm", 0},      {&isoP, "isobar", 1},
+            {&isoP, "isotherm", 0},
+        };
+        for (const auto& c : cases) {
+            Request r;
+            ParseKind(c.kind, r);
+            Plot plot;
+            const Axes axes = AxesOf(r);
+            plot.xQuantity = axes.x;
+            plot.yQuantity = axes.y;
+            plot.kind = KindText(r);
+            if (c.drawn == 0) {
+                QVERIFY_THROWS_EXCEPTION(TableMismatch, AddTable(*c.table, plot));
+                QVERIFY(plot.series.empty());
+            } else {
+                AddTable(*c.table, plot);
+                QCOMPARE(plot.series.size(), c.drawn);
+            }
+        }
+        Plot coexistence;
+        coexistence.xQuantity = "rho";
+        coexistence.yQuantity = "T";
+        coexistence.kind = "coexistence";
+        try {
+            AddTable(isoT, coexistence);
+            QFAIL("no mismatch");
+        } catch (const TableMismatch& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QString("IsoT1.0.dat (p* against ρ*) does not fit coexistence"));
+        }
+
+        // The real program: refused with status 2, drawn where it fits.
+        const QString table = QString::fromStdString((d / "IsoT1.0.dat").string());
+        ProgramRun run = RunPlot({"--export", dir.filePath("x.png"), "--plot", "coexistence", table});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("IsoT1.0.dat (p* against ρ*) does not fit coexistence"), run.err.constData());
+        QVERIFY(!QFile::exists(dir.filePath("x.png")));
+        run = RunPlot({"--export", dir.filePath("x.csv"), "--plot", "isotherm", "--values", "1.0", table});
+        QVERIFY2(run.status == 0, run.err.constData());
+        QVERIFY(ReadAll(dir.filePath("x.csv")).contains("IsoT1.0.dat p*(Nic),0.5,"));
+    }
+
+    // Text, lines and markers grow with the export; every format carries the
+    // same legend, also for series whose points all lie outside the axes; a
+    // PDF is one page of the size asked for in points; the paper style is a
+    // 3.4 x 2.55 inch figure, its PNG at 600 dpi.
+    void exportsScaleAndCarryOneLegend() {
+        Request r = MakeRequest("coexistence", "kn,thol", "", {0.7, 1.5}, 60);
+        Plot p = BuildPlot(r);
+        AddSimulationData(r, simdata::FindDataDirectory(), p);
+        // An x range that leaves out the liquid side and the critical points.
+        const Ranges ranges{{0.0, 0.2}, {0.7, 1.0}};
+        const auto tickSize = [&](QSize size) {
+            const auto texts = SvgTexts(RenderSvg(p, ranges, Figure{size, false, false}, "t"));
+            for (const auto& [text, fontSize] : texts) {
+                if (text == "0.10") return fontSize;
+            }
+            return 0.0;
+        };
+        const double small = tickSize(QSize(800, 600)), large = tickSize(QSize(1600, 1200));
+        QVERIFY2(small > 0 && large >= 1.5 * small, qPrintable(QString("%1 %2").arg(small).arg(large)));
+
+        std::vector<std::string> legend;
+        for (const LegendLine& l : BuildLegend(p)) legend.push_back(l.text);
+        QVERIFY(std::find(legend.begin(), legend.end(), "Potoff and Panagiotopoulos (1998)") != legend.end());
+        QVERIFY(std::find(legend.begin(), legend.end(), "critical point") != legend.end());
+        const auto svg = SvgTexts(RenderSvg(p, ranges, Figure{QSize(400, 300), false, false}, "t"));
+        for (const std::string& t : legend) QVERIFY2(HasText(svg, QString::fromStdString(t)), t.c_str());
+
+        QTemporaryDir dir;
+        std::string error;
+        const QString pdf = dir.filePath("f.pdf");
+        QVERIFY2(ExportPlot(p, ranges, Figure{QSize(640, 480), false, true}, pdf.toStdString(), &error), error.c_str());
+        QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+        const std::optional<QString> info = Poppler("pdfinfo", {pdf});
+        if (!info) QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed; tools/setup.sh installs them");
+        QVERIFY2(info->contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(*info));
+        QVERIFY2(info->contains(QRegularExpression("Page size:\\s+640 x 480 pts")), qPrintable(*info));
+        const QString text = *Poppler("pdftotext", {pdf, "-"});
+        // (pdftotext gives "Potoff" with the ligature ff.)
+        for (const char* t : {"ρ* = ρσ³", "T* = kT/ε", "Panagiotopoulos (1998)", "spinodal"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+        }
+
+        const QString paper = dir.filePath("paper.pdf");
+        QVERIFY(ExportPlot(p, ranges, Figure{QSize(), true, true}, paper.toStdString(), &error));
+        const QRegularExpressionMatch m =
+            QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(*Poppler("pdfinfo", {paper}));
+        QVERIFY(m.hasMatch());
+        QVERIFY(std::abs(m.captured(1).toDouble() - 3.4 * 72) <= 0.5 && std::abs(m.captured(2).toDouble() - 2.55 * 72) <= 0.5);
+        const QImage png = RenderImage(p, ranges, Figure{QSize(), true, true});
+        QCOMPARE(png.size(), QSize(2040, 1530));
+        QCOMPARE(png.dotsPerMeterX(), 23622);  // 600 dpi
+    }
+
+    // Tick labels: round numbers, never "-0", for ranges whose steps do not
+    // add up exactly; a logarithmic axis spans whole decades, labelled at
+    // each and at 2 and 5 times each where there is room.
+    void ticksAreRoundAndNeverNegativeZero() {
+        const Range cases[] = {{-0.30000000000000004, 0.7}, {-1e-17, 1.0}, {-0.049, 0.051}, {-3.5, 12.25}, {0.001, 1}};
+        for (const Range& c : cases) {
+            const std::vector<Tick> ticks = RoundTicks(c.min, c.max);
+            QVERIFY(ticks.size() >= 3);
+            std::set<QString> seen;
+            for (const Tick& t : ticks) {
+                QVERIFY2(!t.label.startsWith("-0") || t.label.toDouble() != 0, qPrintable(t.label));
+                QVERIFY2(std::abs(t.label.toDouble() - t.value) <= 1e-9 * std::max(1.0, std::abs(t.value)),
+                         qPrintable(t.label));
+                QVERIFY(seen.insert(t.label).second);
+            }
+        }
+        Plot log;
+        log.logY = true;
+        Series s;
+        s.Add(0.7, 0.0023, NAN, NAN, Style::Data);
+        s.Add(1.3, 0.13, NAN, NAN, Style::Data);
+        log.series.push_back(s);
+        const Ranges r = DataRanges(log);
+        QVERIFY(r.y.min < 0.001 && r.y.min > 0.000999);
+        QVERIFY(r.y.max > 1 && r.y.max < 1.000001);
+        // Labels at 1, 2 and 5 where they fit, else at every decade.
+        const auto labels = [](const std::vector<Tick>& ticks) {
+            QStringList out;
+            for (const Tick& t : ticks) {
+                out << t.label;
+                if (std::abs(std::pow(10.0, t.value) - t.label.toDouble()) > 1e-12 * t.label.toDouble()) return QStringList{"bad value"};
+            }
+            return out;
+        };
+        QCOMPARE(labels(LogTicks(std::log10(r.y.min), std::log10(r.y.max), 12)),
+                 (QStringList{"0.001", "0.002", "0.005", "0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1"}));
+        QCOMPARE(labels(LogTicks(-4, 0, 6)), (QStringList{"0.0001", "0.001", "0.01", "0.1", "1"}));
+        // The chart keeps log10 on a linear axis; the ranges read back in values.
+        std::unique_ptr<QChart> chart(MakeChart(log, r));
+        QVERIFY(LogY(*chart));
+        const Ranges back = CurrentRanges(*chart);
+        QVERIFY(std::abs(back.y.min - r.y.min) <= 1e-12 * r.y.min && std::abs(back.y.max - r.y.max) <= 1e-12 * r.y.max);
+        QCOMPARE(FromChart(*chart, ToChart(*chart, QPointF(1.0, 0.05))).y(), 0.05);
+    }
+
+    // A table opened onto a plot it does not fit turns the window to its
+    // kind; each kind draws the columns that share its axes; a plot that
+    // shares none names the mismatch.
+    void windowDrawsTablesWhereTheyFit() {
+        QTemporaryDir dir;
+        const QString table = QString::fromStdString(WriteIsochoreFile("0.5", dir.path().toStdString()).string());
+        PlotWindow w;
+        QVERIFY(WaitIdle(w));
+        w.SetKind("coexistence");
+        QVERIFY(WaitIdle(w));
+        const auto tableColumns = [&] {
+            std::set<std::string> names;
+            for (const Series& s : w.Shown().series) {
+                if (s.styles.front() == Style::File) names.insert(s.name);
+            }
+            return names;
+        };
+        w.OpenFiles({table});
+        QCOMPARE(w.KindText(), QString("isochore-p"));
+        QVERIFY(WaitIdle(w));
+        QCOMPARE(tableColumns(), (std::set<std::string>{"IsoRho0.5.dat p(Ree)", "IsoRho0.5.dat p(Nico)"}));
+        w.SetKind("isochore-E");
+        QVERIFY(WaitIdle(w));
+        QCOMPARE(tableColumns(), (std::set<std::string>{"IsoRho0.5.dat E(Ree)", "IsoRho0.5.dat E(Nico)"}));
+        w.SetKind("coexistence");
+        QVERIFY(WaitIdle(w));
+        QVERIFY(tableColumns().empty());
+        QVERIFY2(w.Message().contains("IsoRho0.5.dat (p* and E* against T*) does not fit coexistence"),
+                 qPrintable(w.Message()));
+    }
+
+    // The window opens on the screen; values are kept per kind; a failed
+    // value is not remembered; the phase plots take a T* range; the picked
+    // state is marked.
+    void windowKeepsValuesPerKindAndFitsTheScreen() {
+        const QSize laptop = PlotWindow::OpeningSize(QRect(0, 0, 1366, 738));
+        QVERIFY(laptop.width() <= 0.9 * 1366 && laptop.height() <= 0.9 * 738);
+        QCOMPARE(PlotWindow::OpeningSize(QRect(0, 0, 2560, 1400)), QSize(1280, 860));
+        {
+            QSettings().clear();
+            PlotWindow w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+            QVERIFY(WaitIdle(w));
+            w.SetKind("isotherm");
+            w.SetValues("0.8, 0.9");
+            QVERIFY(WaitIdle(w));
+            w.SetKind("isobar");
+            QCOMPARE(w.ValuesText(), QString("0.1"));
+            w.SetValues("0.2");
+            w.SetKind("isotherm");
+            QCOMPARE(w.ValuesText(), QString("0.8, 0.9"));
+            QVERIFY(WaitIdle(w));
+            // At T* = 1e-300 no equation gives a finite pressure: shown as a failure, not kept.
+            w.SetValues("1e-300");
+            QVERIFY(WaitIdle(w));
+            QVERIFY2(w.Message().startsWith("Nothing to plot"), qPrintable(w.Message()));
+
+            w.SetKind("coexistence");
+            w.SetRange("0.8", "1.2");
+            QVERIFY(WaitIdle(w));
+            double t0 = INFINITY, t1 = -INFINITY;
+            for (const Series& s : w.Shown().series) {
+                QVERIFY(s.styles.front() != Style::Critical);  // every T_c lies above 1.2
+                for (const Point& q : s.points) {
+                    t0 = std::min(t0, q.y);
+                    t1 = std::max(t1, q.y);
+                }
+            }
+            QVERIFY(t0 >= 0.8 && t1 <= 1.2 && t0 < 0.81 && t1 > 1.19);
+            w.ShowState(1.0, 0.7);
+            QVERIFY(w.PickMark().has_value());
+            QCOMPARE(*w.PickMark(), QPointF(0.7, 1.0));
+            w.close();
+        }
+        PlotWindow again;
+        QVERIFY(WaitIdle(again));
+        QCOMPARE(again.KindText(), QString("coexistence"));
+        again.SetKind("isotherm");
+        QCOMPARE(again.ValuesText(), QString("0.8, 0.9"));
+        QSettings().clear();
     }
 
     // The wheel zooms about the cursor, a Shift drag pans, reset restores.
@@ -658,6 +1096,12 @@ private slots:
         QTest::newRow("range") << QStringList{"--export", "a.png", "--plot", "isotherm", "--xrange", "1:0"} << "--xrange '1:0' is empty";
         QTest::newRow("unknown") << QStringList{"--export", "a.png", "--plot", "isotherm", "--colour"} << "unknown argument '--colour'";
         QTest::newRow("no plot") << QStringList{"--export", "a.png"} << "--plot KIND is missing";
+        QTest::newRow("style") << QStringList{"--export", "a.png", "--plot", "isotherm", "--style", "poster"}
+                               << "--style 'poster' is not a style; the style is paper";
+        QTest::newRow("style and size") << QStringList{"--export", "a.pdf", "--plot", "isotherm", "--style", "paper", "--size", "800x600"}
+                                        << "--style paper sets the size (3.4 x 2.55 in); leave out --size";
+        QTest::newRow("legend") << QStringList{"--export", "a.svg", "--plot", "isotherm", "--legend", "left"}
+                                << "--legend 'left' must be inside or outside";
         QTest::newRow("values for coexistence") << QStringList{"--export", "a.png", "--plot", "coexistence", "--values", "1"}
                                                 << "--plot coexistence takes no --values";
         // One ulp of 0.5, and just below 1e-9 of the larger end.

@@ -1,5 +1,11 @@
 """fdravel.equations: the registry, as ljstate eos lists it."""
 import math
+import os
+import re
+import subprocess
+import tempfile
+
+import pytest
 
 import fdravel
 
@@ -37,3 +43,25 @@ def test_thols_stated_range():
     thol = next(e for e in fdravel.equations() if e.name == "thol")
     assert (thol.range.T_min, thol.range.T_max) == (0.661, 9.0)
     assert thol.range.p_max == 65.0
+
+
+def test_colours_are_the_plot_programs():
+    # Each equation's colour is the one fdravel-plot strokes its curve in.
+    got = fdravel.equations()
+    colours = [e.colour for e in got]
+    assert all(re.fullmatch(r"#[0-9a-f]{6}", c) for c in colours)
+    assert len(set(colours)) == len(colours)
+    plot = os.environ.get("FDRAVEL_PLOT")
+    if not plot:
+        pytest.skip("fdravel-plot is not built")
+    with tempfile.TemporaryDirectory() as d:
+        for e in got:
+            out = os.path.join(d, e.name + ".svg")
+            run = subprocess.run([plot, "--export", out, "--plot", "isotherm", "--values", "1.5", "--eos", e.name],
+                                 capture_output=True, text=True, check=False)
+            assert run.returncode == 0, run.stderr
+            with open(out, encoding="utf-8") as f:
+                strokes = set(re.findall(r'stroke="(#[0-9a-f]{6})"', f.read()))
+            assert e.colour in strokes
+            # Black also draws the SVG's frames; the other colours only curves.
+            assert not (set(colours) - {e.colour, "#000000"}) & strokes

@@ -1,0 +1,33 @@
+// What the legend of a plot says, line by line, before any drawing: each
+// group (an equation, a table column, a data set) once in its colour; under
+// a group drawn at several parameter values, one line per value in its shade
+// ("T* = 0.8"); a value shared by every curve as a heading; then the key to
+// the line styles (plot.key). Every output format draws the same lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "series.h"
+
+namespace plot {
+
+struct LegendLine {
+    std::string text;
+    bool heading = false;  // no sample: a group's name above its values, or the shared value
+    bool indented = false; // a value under its group
+    bool keyStart = false; // the first line of the style key: a little space above
+    // The sample drawn before the text.
+    std::string colour;
+    Style style = Style::Stable;
+    bool markers = false;
+    Marker marker = Marker::Circle;
+    bool hollow = false;
+};
+
+// The neutral colour of the style key's samples.
+inline constexpr const char* kKeyColour = "#505050";
+
+std::vector<LegendLine> BuildLegend(const Plot& plot);
+
+}  // namespace plot
