@@ -28,6 +28,7 @@ LegendLine Sample(std::string text, const Series& s) {
 std::vector<LegendLine> BuildLegend(const Plot& plot) {
     std::vector<Group> groups;
     for (const Series& s : plot.series) {
+        if (!s.inLegend) continue;
         auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.name == s.group; });
         if (g == groups.end()) {
             groups.push_back({s.group, {}});
@@ -75,6 +76,7 @@ std::vector<LegendLine> BuildLegend(const Plot& plot) {
         line.colour = kKeyColour;
         line.style = k.style;
         line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
+        line.marker = k.marker;
         line.keyStart = first && !lines.empty();
         first = false;
         lines.push_back(line);

@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
         }
         // No display needed: render on the offscreen platform whatever the environment says.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
+        // The export's options are already read; Qt gets the program's name
+        // alone, so that it takes none of them (--style) for its own.
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
         return plot::RunExport(options, stderr);
     }
     QStringList files;

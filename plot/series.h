@@ -35,6 +35,7 @@ enum class Marker { Circle, Square, Triangle, Diamond, Star, Pentagon };
 struct KeyEntry {
     std::string label;
     Style style;
+    Marker marker = Marker::Circle;  // of a style drawn as markers
 };
 
 // One plotted point. T and rho are the state it stands for, where it has one
@@ -60,6 +61,7 @@ struct Series {
     // its two ends (Stable < Metastable < Unstable).
     std::vector<Style> styles;
     bool markers = false;  // points only, no line
+    bool inLegend = true;  // false where the key explains the series
     Marker marker = Marker::Circle;
     bool hollow = false;   // markers drawn as outlines, so that what lies below shows
 

@@ -73,6 +73,7 @@ public:
         piece_.styles.clear();
     }
     void Markers() { piece_.markers = true; }
+    void Shape(Marker m) { piece_.marker = m; }
 
 private:
     Plot& plot_;
@@ -457,6 +458,7 @@ Series SolidSeries(std::string name) {
     Series s;
     s.name = std::move(name);
     s.group = kSolidGroup;
+    s.inLegend = false;  // the key names it
     s.colour = kSolidColour;
     return s;
 }
@@ -523,23 +525,6 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
         if (phase::HasFullPotentialSolid(*eq)) {
             solid = true;
         }
-        if (phase::HasFullPotentialSolid(*eq) && r.sweep.min <= phase::kTripleTemperature &&
-            phase::kTripleTemperature <= r.sweep.max) {
-            // The equation's own vapour and liquid at the triple point.
-            try {
-                const phase::SaturationState t = phase::Saturation(*eq, phase::kTripleTemperature);
-                Curve triple(plot, name + " triple point", *eq);
-                triple.Markers();
-                if (vapourPressure) {
-                    triple.Add(t.T, t.p, t.T, t.rhoVap, Style::TriplePoint);
-                } else {
-                    triple.Add(t.rhoVap, t.T, t.T, t.rhoVap, Style::TriplePoint);
-                    triple.Add(t.rhoLiq, t.T, t.T, t.rhoLiq, Style::TriplePoint);
-                }
-            } catch (const Error& e) {
-                plot.notes.push_back(name + ": " + e.Message());
-            }
-        }
         if (vapourPressure) {
             Curve curve(plot, name + " p_sat", *eq);
             for (const phase::CoexistenceRow& row : rows) {
@@ -563,13 +548,32 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                 spinodal.Add(rows[i].rhoSpinLiq, rows[i].sat.T, rows[i].sat.T, rows[i].rhoSpinLiq, Style::Spinodal);
             }
         }
-        if (cp.T < r.sweep.min || cp.T > r.sweep.max) continue;
-        Curve critical(plot, name + " critical point", *eq);
-        critical.Markers();
-        if (vapourPressure) {
-            critical.Add(cp.T, cp.p, cp.T, cp.rho, Style::Critical);
-        } else {
-            critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
+        if (cp.T >= r.sweep.min && cp.T <= r.sweep.max) {
+            Curve critical(plot, name + " critical point", *eq);
+            critical.Markers();
+            if (vapourPressure) {
+                critical.Add(cp.T, cp.p, cp.T, cp.rho, Style::Critical);
+            } else {
+                critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
+            }
+        }
+        if (phase::HasFullPotentialSolid(*eq) && r.sweep.min <= phase::kTripleTemperature &&
+            phase::kTripleTemperature <= r.sweep.max) {
+            // The equation's own vapour and liquid at the triple point.
+            try {
+                const phase::SaturationState t = phase::Saturation(*eq, phase::kTripleTemperature);
+                Curve triple(plot, name + " triple point", *eq);
+                triple.Markers();
+                triple.Shape(Marker::Square);
+                if (vapourPressure) {
+                    triple.Add(t.T, t.p, t.T, t.rhoVap, Style::TriplePoint);
+                } else {
+                    triple.Add(t.rhoVap, t.T, t.T, t.rhoVap, Style::TriplePoint);
+                    triple.Add(t.rhoLiq, t.T, t.T, t.rhoLiq, Style::TriplePoint);
+                }
+            } catch (const Error& e) {
+                plot.notes.push_back(name + ": " + e.Message());
+            }
         }
     }
     if (!vapourPressure) {
@@ -581,7 +585,9 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
     const double Tmin = std::max(phase::kTripleTemperature, r.sweep.min);
     const double Tmax = std::min(1.1 * TcMax, r.sweep.max);
     if (solid && Tmin < Tmax) {
-        if (r.sweep.min <= phase::kTripleTemperature) plot.key.push_back({"triple point", Style::TriplePoint});
+        if (r.sweep.min <= phase::kTripleTemperature) {
+            plot.key.push_back({"triple point", Style::TriplePoint, Marker::Square});
+        }
         if (vapourPressure) {
             MeltingPressure(Tmin, Tmax, 1.1 * pcMax, r.points, plot);
             plot.key.push_back({"melting pressure", Style::SolidBoundary});
