@@ -5,12 +5,16 @@
 
 #include "fluid_state_checks.h"
 
+std::string ShortestText(double x) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return std::string(buffer, result.ptr);
+}
+
 void AppendNumber(std::string& out, double x) {
     if (!std::isfinite(x)) return;
     if (x == 0) x = 0;  // no "-0"
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    out.append(buffer, result.ptr);
+    out += ShortestText(x);
 }
 
 std::string NumberText(double x) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// The shortest text that reads back as x (std::to_chars) as it stands: "-0",
+// "inf" and "nan" included. For messages, which must show any number given.
+std::string ShortestText(double x);
+
 // The shortest text that reads back as x (std::to_chars), with "-0" written
 // as "0"; nothing for a value that is not finite, so that a table shows an
 // empty field there.

@@ -1,22 +1,16 @@
 #include "evaluation_error.h"
 
-#include <cmath>
-
 #include "number_text.h"
 
 namespace eos {
 namespace {
-
-// A state point's number; one that is not finite as "inf" or "nan", so the
-// message still says what was given.
-std::string Shown(double x) { return std::isfinite(x) ? NumberText(x) : std::isnan(x) ? "nan" : x > 0 ? "inf" : "-inf"; }
 
 std::string Describe(std::string_view equation, std::string_view quantity, EvaluationError::Kind kind, double T,
                      double rho) {
     std::string m(equation);
     m += kind == EvaluationError::Kind::kOverflow ? ": arithmetic overflow in " : ": no real value (not a number) of ";
     m += quantity;
-    m += " at T* = " + Shown(T) + ", ρ* = " + Shown(rho);
+    m += " at T* = " + ShortestText(T) + ", ρ* = " + ShortestText(rho);
     return m;
 }
 

@@ -1,10 +1,10 @@
 #include "density_from_pressure.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "number_text.h"
 #include "branch_density.h"
 #include "critical_point.h"
 #include "density_range.h"
@@ -16,15 +16,6 @@
 #include "superancillary.h"
 
 namespace phase {
-namespace {
-
-std::string Text(double x) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
-}
-
-}  // namespace
-
 std::string_view PhaseKey(Phase phase) {
     switch (phase) {
         case Phase::Liquid: return "liquid";
@@ -79,7 +70,7 @@ DensityResult DensityFromPressure(const eos::Equation& eq, double T, double p, S
     // The root on [lo, hi], where p(rho) rises; refused if p(hi) < p*.
     auto root = [&](double lo, double hi, double guess, Phase phase) {
         if (eos::Pressure(eq, T, hi) < p) {
-            throw NoDensity(eq.Name(), T, p, "the stable branch ends at rho* = " + Text(hi) + " below that pressure");
+            throw NoDensity(eq.Name(), T, p, "the stable branch ends at rho* = " + ShortestText(hi) + " below that pressure");
         }
         const double rho = detail::DensityOnBranch(eq, T, p, lo, hi, guess);
         return DensityResult{rho, phase, rho};

@@ -1,10 +1,10 @@
 #include "saturation.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
 
+#include "number_text.h"
 #include "branch_density.h"
 #include "equilibrium_tolerance.h"
 #include "isotherm_scan.h"
@@ -16,11 +16,6 @@
 namespace phase {
 namespace detail {
 namespace {
-
-std::string Text(double x) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
-}
 
 bool OnBranches(double rhoLiq, double rhoVap, const Branches& b) {
     return rhoVap > 0 && rhoVap < b.spin.rhoVap && b.spin.rhoLiq < rhoLiq && rhoLiq <= b.liquidEnd;
@@ -35,13 +30,13 @@ Branches BranchesOrThrow(const eos::Equation& eq, double T, const CriticalPoint&
     }
     const std::optional<Branches> branches = StableBranches(scan);
     if (!branches) {
-        throw NoCoexistence(eq.Name(), T, "dp/drho <= 0 from rho* = " + Text(scan.signChanges.back()) +
+        throw NoCoexistence(eq.Name(), T, "dp/drho <= 0 from rho* = " + ShortestText(scan.signChanges.back()) +
                                               " up to the density limit 1.2 (no liquid branch)");
     }
     const Spinodal& s = branches->spin;
     if (!(s.rhoVap < c.rho && c.rho < s.rhoLiq)) {
-        throw NoCoexistence(eq.Name(), T, "the unstable densities " + Text(s.rhoVap) + " to " + Text(s.rhoLiq) +
-                                              " do not enclose the critical density " + Text(c.rho));
+        throw NoCoexistence(eq.Name(), T, "the unstable densities " + ShortestText(s.rhoVap) + " to " + ShortestText(s.rhoLiq) +
+                                              " do not enclose the critical density " + ShortestText(c.rho));
     }
     return *branches;
 }
@@ -52,11 +47,11 @@ namespace {
 std::optional<SaturationState> StateIfChecked(double T, const PhaseValues& liq, const PhaseValues& vap,
                                               const CriticalPoint& c, const Branches& b, std::string& whyNot) {
     if (!OnBranches(liq.rho, vap.rho, b)) {
-        whyNot = "the densities " + Text(liq.rho) + " and " + Text(vap.rho) + " are not on the two stable branches";
+        whyNot = "the densities " + ShortestText(liq.rho) + " and " + ShortestText(vap.rho) + " are not on the two stable branches";
         return std::nullopt;
     }
     if (!(liq.rho > c.rho && c.rho > vap.rho)) {
-        whyNot = "the densities " + Text(liq.rho) + " and " + Text(vap.rho) + " do not enclose the critical density";
+        whyNot = "the densities " + ShortestText(liq.rho) + " and " + ShortestText(vap.rho) + " do not enclose the critical density";
         return std::nullopt;
     }
     // kappa_T > 0 is dp/drho > 0: both phases mechanically stable.
@@ -66,13 +61,13 @@ std::optional<SaturationState> StateIfChecked(double T, const PhaseValues& liq, 
     }
     const EquilibriumTolerance tol = ToleranceBetween(liq, vap);
     if (!(std::fabs(liq.props.p - vap.props.p) <= tol.p)) {
-        whyNot = "unequal pressures " + Text(liq.props.p) + " and " + Text(vap.props.p) + " (rounding allows " +
-                 Text(tol.p) + ")";
+        whyNot = "unequal pressures " + ShortestText(liq.props.p) + " and " + ShortestText(vap.props.p) + " (rounding allows " +
+                 ShortestText(tol.p) + ")";
         return std::nullopt;
     }
     if (!(std::fabs(liq.mu - vap.mu) <= tol.mu)) {
-        whyNot = "unequal chemical potentials " + Text(liq.mu) + " and " + Text(vap.mu) + " (rounding allows " +
-                 Text(tol.mu) + ")";
+        whyNot = "unequal chemical potentials " + ShortestText(liq.mu) + " and " + ShortestText(vap.mu) + " (rounding allows " +
+                 ShortestText(tol.mu) + ")";
         return std::nullopt;
     }
     const SaturationState r{T, vap.props.p, liq.rho, vap.rho, vap.props.h - liq.props.h, vap.mu};
@@ -96,7 +91,7 @@ double ScaledResidual(const PhaseValues& liq, const PhaseValues& vap) {
 std::optional<SaturationState> CheckedState(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
                                             const CriticalPoint& c, const Branches& b, std::string& whyNot) {
     if (!OnBranches(rhoLiq, rhoVap, b)) {
-        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
+        whyNot = "the densities " + ShortestText(rhoLiq) + " and " + ShortestText(rhoVap) + " are not on the two stable branches";
         return std::nullopt;
     }
     return StateIfChecked(T, EvaluatePhase(eq, T, rhoLiq), EvaluatePhase(eq, T, rhoVap), c, b, whyNot);
@@ -110,7 +105,7 @@ std::optional<SaturationState> CheckedStateOf(double T, const PhaseValues& liq, 
 std::optional<SaturationState> SaturationByNewton(const eos::Equation& eq, double T, double rhoLiq, double rhoVap,
                                                   const CriticalPoint& c, const Branches& b, std::string& whyNot) {
     if (!OnBranches(rhoLiq, rhoVap, b)) {
-        whyNot = "the densities " + Text(rhoLiq) + " and " + Text(rhoVap) + " are not on the two stable branches";
+        whyNot = "the densities " + ShortestText(rhoLiq) + " and " + ShortestText(rhoVap) + " are not on the two stable branches";
         return std::nullopt;
     }
     PhaseValues L = EvaluatePhase(eq, T, rhoLiq), V = EvaluatePhase(eq, T, rhoVap);
@@ -168,12 +163,12 @@ SaturationState NestedSolution(const eos::Equation& eq, double T, const Critical
     const double pLiqMin = eos::Pressure(eq, T, s.rhoLiq);
     const double pLiqEnd = eos::Pressure(eq, T, b.liquidEnd);
     if (!(pLiqMin < pVapMax)) {
-        throw NoCoexistence(eq.Name(), T, "the liquid spinodal's pressure " + Text(pLiqMin) +
-                                              " is not below the vapour spinodal's " + Text(pVapMax));
+        throw NoCoexistence(eq.Name(), T, "the liquid spinodal's pressure " + ShortestText(pLiqMin) +
+                                              " is not below the vapour spinodal's " + ShortestText(pVapMax));
     }
     const double pHigh = std::fmin(pVapMax, pLiqEnd);
     if (!(pHigh > 0 && pHigh > pLiqMin)) {
-        throw NoCoexistence(eq.Name(), T, "the liquid branch ends at rho* = " + Text(b.liquidEnd) + " below the vapour's pressures");
+        throw NoCoexistence(eq.Name(), T, "the liquid branch ends at rho* = " + ShortestText(b.liquidEnd) + " below the vapour's pressures");
     }
 
     double rhoVap = s.rhoVap, rhoLiq = s.rhoLiq;

@@ -1,9 +1,9 @@
 #include "solid_fluid.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "number_text.h"
 #include "properties.h"
 
 namespace phase {
@@ -17,11 +17,6 @@ double MastnyDePablo(const std::array<double, 6>& c, double T) {
     return std::pow(T, 0.25) * sum;
 }
 
-std::string Shortest(double x) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
-}
 
 const eos::Equation& ReferenceEquation() {
     static const eos::Equation* const eq = eos::FindEquation(kMeltingPressureEquation);
@@ -35,12 +30,12 @@ double FreezingDensity(double T) { return MastnyDePablo(kFreezingEq20, T); }
 double MeltingDensity(double T) { return MastnyDePablo(kMeltingEq21, T); }
 
 BelowTriplePoint::BelowTriplePoint(double T_)
-    : PhaseError("T* = " + Shortest(T_) + " is below the triple point T_t = " + Shortest(kTripleTemperature) +
+    : PhaseError("T* = " + ShortestText(T_) + " is below the triple point T_t = " + ShortestText(kTripleTemperature) +
                  ": the solid meets the vapour there, not the liquid (the sublimation line is not modelled)"),
       T(T_) {}
 
 MeltingState Melting(double T) {
-    if (!std::isfinite(T)) throw InvalidState("T* = " + Shortest(T) + " is not finite");
+    if (!std::isfinite(T)) throw InvalidState("T* = " + ShortestText(T) + " is not finite");
     if (T < kTripleTemperature) throw BelowTriplePoint(T);
     MeltingState s{T, 0, FreezingDensity(T), MeltingDensity(T)};
     s.p = eos::Pressure(ReferenceEquation(), T, s.rhoFluid);

@@ -1,8 +1,8 @@
 #include "standing.h"
 
+#include "number_text.h"
 #include "superancillary.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "critical_point.h"
@@ -13,15 +13,9 @@
 namespace phase {
 namespace {
 
-std::string Shortest(double x) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, r.ptr);
-}
-
 void RequireState(double T, double rho) {
-    if (!std::isfinite(T) || T <= 0) throw InvalidState("T* = " + Shortest(T) + " is not a positive number");
-    if (!std::isfinite(rho) || rho < 0) throw InvalidState("rho* = " + Shortest(rho) + " is not a density");
+    if (!std::isfinite(T) || T <= 0) throw InvalidState("T* = " + ShortestText(T) + " is not a positive number");
+    if (!std::isfinite(rho) || rho < 0) throw InvalidState("rho* = " + ShortestText(rho) + " is not a density");
 }
 
 }  // namespace
