@@ -66,7 +66,12 @@ void EquationRows::AddEquilibrium(const eos::Equation& eq, double T, const std::
     const phase::Stability s = phase::SaturationStability(eq, T);
     if (s != phase::Stability::kStable) ++metastable_;
     Add(eq, numbers);
-    tsv_.insert(tsv_.size() - 1, "\t" + std::string(phase::StabilityName(s)));  // before the line end
+    // Before the line end; appended piece by piece (a string built by
+    // "\t" + ... trips GCC 12's -Wrestrict at -O3).
+    tsv_.pop_back();
+    tsv_ += '\t';
+    tsv_ += phase::StabilityName(s);
+    tsv_ += '\n';
 }
 
 int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
