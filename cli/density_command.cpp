@@ -40,9 +40,14 @@ void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T,
     for (const auto& [eq, results] : Solve(equations, T, p, solver, report)) {
         for (const auto& [rho, phaseName] : results) {
             out += eq->Name();
-            if (withPotential) out += "\t" + std::string(eq->info.PotentialKey());
+            if (withPotential) {
+                out += '\t';
+                out += eq->info.PotentialKey();
+            }
             AppendFields(out, {T, p, rho});
-            out += '\t' + phaseName + '\n';
+            out += '\t';
+            out += phaseName;
+            out += '\n';
         }
     }
 }

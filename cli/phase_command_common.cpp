@@ -53,7 +53,10 @@ EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> label
 
 void EquationRows::Add(const eos::Equation& eq, const std::vector<double>& numbers) {
     tsv_ += eq.Name();
-    if (withPotential_) tsv_ += "\t" + std::string(eq.info.PotentialKey());
+    if (withPotential_) {
+        tsv_ += '\t';
+        tsv_ += eq.info.PotentialKey();
+    }
     AppendFields(tsv_, numbers);
     tsv_ += '\n';
     std::vector<std::string> row{std::string(eq.Name())};
