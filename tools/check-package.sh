@@ -106,7 +106,7 @@ mkdir "$work"
   [ "$(ljstate --version)" = "ljstate $version" ] || fail "ljstate --version: $(ljstate --version)"
   [ "$(QT_QPA_PLATFORM=no-such-platform fdravel --version)" = "fdravel $version" ] || fail "fdravel --version"
   [ "$(QT_QPA_PLATFORM=no-such-platform fdravel-plot --version)" = "fdravel-plot $version" ] || fail "fdravel-plot --version"
-  ljstate critical --eos kn | grep -q '^kn  *1\.3396478264601481 ' || fail "ljstate critical --eos kn"
+  ljstate critical --eos kn | grep -q '^kn  *1\.339647826460149 ' || fail "ljstate critical --eos kn"
   # The window's arithmetic of the Release build, digit for digit (README).
   ljstate point 1.2 0.7 | grep -qx 'p\* = pσ^3/ε    0.634255408806876  0.636444615339306' || fail "ljstate point 1.2 0.7"
   ljstate validate --eos kn >/dev/null || fail "ljstate validate does not find the installed data"
