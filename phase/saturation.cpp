@@ -235,7 +235,7 @@ SaturationState SaturationFromSpinodals(const eos::Equation& eq, double T, const
 }
 
 std::optional<SaturationState> SaturationFromCurve(const eos::Equation& eq, double T, const CriticalPoint& c) {
-    const std::optional<SaturationGuess> g = GuessFromCurve(eq, T, c);
+    const std::optional<SaturationGuess> g = GuessFromCurve(eq, T);
     if (!g) return std::nullopt;
     // The liquid branch's upper end is not known without a scan; the checks
     // (dp/drho > 0 at both densities) stand in for it, as in the curve.

@@ -66,8 +66,7 @@ const std::vector<Node>& KeptNodes(const eos::Equation& eq, const CriticalPoint&
 
 }  // namespace
 
-std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T, const CriticalPoint&) {
-    // The nodes' x is that of the iterative solver's critical point.
+std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T) {
     const CriticalPoint c = FindCriticalPoint(eq, Solver::Exact);
     if (!(T < c.T)) return std::nullopt;
     const std::vector<Node>& nodes = KeptNodes(eq, c);

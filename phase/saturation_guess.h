@@ -19,9 +19,11 @@ struct SaturationGuess {
 
 // The guess at T* by cubic interpolation in (1 - T/T_c)^(1/2), in which every
 // density of the curve is smooth down to T_c, between the nearest rows of
-// the kept curve (its last row is the critical point). Nothing below the
-// curve's first temperature, at or above T_c, or if the curve could not be
-// computed. Safe to call from several threads.
-std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T, const CriticalPoint& c);
+// the kept curve (its last row is the critical point). The curve and its T_c
+// are the iterative solver's, whichever solver the caller uses, so that an
+// exact state never depends on earlier calls. Nothing below the curve's
+// first temperature, at or above T_c, or if the curve could not be computed.
+// Safe to call from several threads.
+std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T);
 
 }  // namespace phase::detail
