@@ -1,13 +1,13 @@
-#include "fdravel.h"
+#include "app/fdravel.h"
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "fdravel_layout.h"
-#include "format_settings.h"
-#include "state_point_texts.h"
-#include "tables.h"
+#include "app/fdravel_layout.h"
+#include "platform/format_settings.h"
+#include "classic/state_point_texts.h"
+#include "classic/tables.h"
 
 TFdravel* Fdravel = nullptr;
 

@@ -3,9 +3,9 @@
 // for the isobars, and five buttons.
 #pragma once
 
-#include "controls.h"
-#include "exact_equations.h"
-#include "form.h"
+#include "platform/controls.h"
+#include "classic/exact_equations.h"
+#include "platform/form.h"
 
 class TFdravel : public TForm {
 public:  // published: bound by name to the stored layout

@@ -1,6 +1,6 @@
 // Two atoms over the Lennard-Jones pair potential.
-#include "fdravel_icon.h"
+#include "app/fdravel_icon.h"
 
-#include "fdravel_icon.xpm"
+#include "app/fdravel_icon.xpm"
 
 const char* const* const kFdravelIcon = kFdravelIconXpm;

@@ -1,9 +1,9 @@
 // The main window as data: every control with its kind, name, place, size,
 // caption or start text, tab position and click handler. The form builds
 // itself from this table; no control is placed anywhere else.
-#include "fdravel_layout.h"
+#include "app/fdravel_layout.h"
 
-#include "fdravel_icon.h"
+#include "app/fdravel_icon.h"
 
 namespace {
 

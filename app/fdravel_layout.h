@@ -1,6 +1,6 @@
 // The stored layout of the main window.
 #pragma once
 
-#include "form_layout.h"
+#include "platform/form_layout.h"
 
 extern const FormLayout kFdravelLayout;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "application.h"
-#include "fdravel.h"
+#include "platform/application.h"
+#include "app/fdravel.h"
 
 namespace {
 

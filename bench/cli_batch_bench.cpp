@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "state_point_texts.h"
-#include "tsv_batch.h"
+#include "classic/state_point_texts.h"
+#include "cli/tsv_batch.h"
 
 namespace {
 

@@ -14,27 +14,27 @@
 
 #include <string>
 
-#include "coexistence.h"
-#include "critical_point.h"
-#include "registry.h"
-#include "saturation.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/phase/saturation.h"
 
 namespace {
 
 // A copy of a registry equation whose four functions count their calls.
 template <int I>
 struct Counting {
-    static inline const eos::Equation* base = nullptr;
+    static inline const fdravel::eos::Equation* base = nullptr;
     static inline long calls = 0;
     static double AlphaR(double T, double rho) { ++calls; return base->alphaR(T, rho); }
-    static ad::Jet2<double> Jet(double T, double rho) { ++calls; return base->alphaRJet(T, rho); }
-    static eos::RhoSeries Series(double T, double rho) { ++calls; return base->alphaRRho(T, rho); }
-    static ad::Taylor<double, 1> Series1(double T, double rho) { ++calls; return base->alphaRRho1(T, rho); }
-    static ad::Jet2<ad::Rounded> JetRounded(double T, double rho) { ++calls; return base->alphaRJetRounded(T, rho); }
+    static fdravel::ad::Jet2<double> Jet(double T, double rho) { ++calls; return base->alphaRJet(T, rho); }
+    static fdravel::eos::RhoSeries Series(double T, double rho) { ++calls; return base->alphaRRho(T, rho); }
+    static fdravel::ad::Taylor<double, 1> Series1(double T, double rho) { ++calls; return base->alphaRRho1(T, rho); }
+    static fdravel::ad::Jet2<fdravel::ad::Rounded> JetRounded(double T, double rho) { ++calls; return base->alphaRJetRounded(T, rho); }
 
-    static eos::Equation Make(const eos::Equation& e) {
+    static fdravel::eos::Equation Make(const fdravel::eos::Equation& e) {
         base = &e;
-        eos::Equation c = e;
+        fdravel::eos::Equation c = e;
         c.alphaR = &AlphaR;
         c.alphaRJet = &Jet;
         c.alphaRRho = &Series;
@@ -46,20 +46,20 @@ struct Counting {
 
 template <int I>
 void BM_CoexistenceCurve(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
-    const eos::Equation counted = Counting<I>::Make(eq);
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
+    const fdravel::eos::Equation counted = Counting<I>::Make(eq);
     // Google Benchmark runs this function more than once; the critical point
     // is computed (and counted) only the first time.
     static const long critical = [&] {
         Counting<I>::calls = 0;
-        phase::FindCriticalPoint(counted);
+        fdravel::phase::FindCriticalPoint(counted);
         return Counting<I>::calls;
     }();
     constexpr int kRows = 100;
     long calls = 0, curves = 0;
     for (auto _ : state) {
         Counting<I>::calls = 0;
-        benchmark::DoNotOptimize(phase::CoexistenceCurve(counted, kRows));
+        benchmark::DoNotOptimize(fdravel::phase::CoexistenceCurve(counted, kRows));
         calls += Counting<I>::calls;
         ++curves;
     }
@@ -72,18 +72,18 @@ void BM_CoexistenceCurve(benchmark::State& state) {
 // Saturation() at 1,000 temperatures, each on its own.
 template <int I>
 void BM_SaturationOneByOne(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
     // Counted apart from the curves above: its own copy of the counters.
-    const eos::Equation counted = Counting<I + 10>::Make(eq);
-    const phase::CriticalPoint c = phase::FindCriticalPoint(counted);
-    phase::Saturation(counted, 1.0);  // keeps the coarse curve
+    const fdravel::eos::Equation counted = Counting<I + 10>::Make(eq);
+    const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(counted);
+    fdravel::phase::Saturation(counted, 1.0);  // keeps the coarse curve
     constexpr int kTemperatures = 1000;
     long calls = 0, rounds = 0;
     for (auto _ : state) {
         Counting<I + 10>::calls = 0;
         for (int i = 0; i < kTemperatures; ++i) {
             const double T = 0.7 + (c.T * (1 - 1e-6) - 0.7) * i / (kTemperatures - 1);
-            benchmark::DoNotOptimize(phase::Saturation(counted, T));
+            benchmark::DoNotOptimize(fdravel::phase::Saturation(counted, T));
         }
         calls += Counting<I + 10>::calls;
         ++rounds;

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "exact_equations.h"
-#include "isobar.h"
-#include "state_point_texts.h"
-#include "tables.h"
+#include "classic/exact_equations.h"
+#include "classic/isobar.h"
+#include "classic/state_point_texts.h"
+#include "classic/tables.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 
 #include <string>
 
-#include "properties.h"
-#include "registry.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
 
 namespace {
 
 constexpr double kT = 1.0, kRho = 0.71;
 
-void AlphaR(benchmark::State& state, const eos::Equation* eq) {
+void AlphaR(benchmark::State& state, const fdravel::eos::Equation* eq) {
     double rho = kRho;
     for (auto _ : state) {
         benchmark::DoNotOptimize(rho);
@@ -26,35 +26,35 @@ void AlphaR(benchmark::State& state, const eos::Equation* eq) {
     }
 }
 
-void Pressure(benchmark::State& state, const eos::Equation* eq) {
+void Pressure(benchmark::State& state, const fdravel::eos::Equation* eq) {
     double rho = kRho;
     for (auto _ : state) {
         benchmark::DoNotOptimize(rho);
-        benchmark::DoNotOptimize(eos::Pressure(*eq, kT, rho));
+        benchmark::DoNotOptimize(fdravel::eos::Pressure(*eq, kT, rho));
     }
 }
 
-void PropertySet(benchmark::State& state, const eos::Equation* eq) {
+void PropertySet(benchmark::State& state, const fdravel::eos::Equation* eq) {
     double rho = kRho;
     for (auto _ : state) {
         benchmark::DoNotOptimize(rho);
-        benchmark::DoNotOptimize(eos::ComputeProperties(*eq, kT, rho));
+        benchmark::DoNotOptimize(fdravel::eos::ComputeProperties(*eq, kT, rho));
     }
 }
 
 // The property set with a new temperature at every call, so that nothing
 // that depends on T* alone is reused.
-void PropertySetNewTemperature(benchmark::State& state, const eos::Equation* eq) {
+void PropertySetNewTemperature(benchmark::State& state, const fdravel::eos::Equation* eq) {
     double T = kT;
     for (auto _ : state) {
         T = T < 1.5 ? T + 1e-7 : kT;
-        benchmark::DoNotOptimize(eos::ComputeProperties(*eq, T, kRho));
+        benchmark::DoNotOptimize(fdravel::eos::ComputeProperties(*eq, T, kRho));
     }
 }
 
 // Registers the benchmarks of every equation.
 int Register() {
-    for (const eos::Equation& eq : eos::Equations()) {
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
         const std::string name(eq.Name());
         benchmark::RegisterBenchmark(("alpha_r/" + name).c_str(), AlphaR, &eq);
         benchmark::RegisterBenchmark(("pressure/" + name).c_str(), Pressure, &eq);

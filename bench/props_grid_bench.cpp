@@ -10,15 +10,15 @@
 
 #include <vector>
 
-#include "error.h"
-#include "properties.h"
+#include "fdravel/common/error.h"
+#include "fdravel/eos/properties.h"
 
 namespace {
 
 constexpr int kSide = 1000;
 
 void BM_PropsGrid(benchmark::State& state, const char* name) {
-    const eos::Equation& eq = *eos::FindEquation(name);
+    const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(name);
     std::vector<double> T, rho;
     for (int i = 0; i < kSide; ++i) {
         for (int j = 0; j < kSide; ++j) {
@@ -26,14 +26,14 @@ void BM_PropsGrid(benchmark::State& state, const char* name) {
             rho.push_back(0.001 * j);
         }
     }
-    std::vector<eos::Properties> out(T.size());
+    std::vector<fdravel::eos::Properties> out(T.size());
     for (auto _ : state) {
-        eos::PropertyEvaluator properties(eq);
+        fdravel::eos::PropertyEvaluator properties(eq);
         for (std::size_t k = 0; k < T.size(); ++k) {
             try {
                 out[k] = properties(T[k], rho[k]);
-            } catch (const Error&) {
-                out[k] = eos::Properties{};
+            } catch (const fdravel::Error&) {
+                out[k] = fdravel::eos::Properties{};
             }
         }
         benchmark::DoNotOptimize(out.data());

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "critical_point.h"
-#include "model_commands.h"
-#include "number_text.h"
-#include "properties.h"
-#include "standing.h"
+#include "fdravel/phase/critical_point.h"
+#include "cli/model_commands.h"
+#include "fdravel/common/number_text.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/standing.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ std::vector<std::pair<double, double>> States(bool spread) { return spread ? Spr
 std::string Batch(bool spread) {
     std::string input;
     for (const auto& [T, rho] : States(spread)) {
-        AppendNumber(input, T);
+        fdravel::AppendNumber(input, T);
         input += ' ';
-        AppendNumber(input, rho);
+        fdravel::AppendNumber(input, rho);
         input += '\n';
     }
     return input;
@@ -87,20 +87,20 @@ BENCHMARK_CAPTURE(BM_PropsBatch, all_spread_standing, "all", true, true)->Unit(b
 // props pays both (it counts the rows that are not stable or not in range),
 // so their sum against the property set alone is the standing's cost.
 void BM_PropertiesAlone(benchmark::State& state, const char* eos, bool spread) {
-    const eos::Equation& eq = *eos::FindEquation(eos);
+    const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(eos);
     const std::vector<std::pair<double, double>> states = States(spread);
     for (auto _ : state) {
-        eos::PropertyEvaluator properties(eq);
+        fdravel::eos::PropertyEvaluator properties(eq);
         for (const auto& [T, rho] : states) benchmark::DoNotOptimize(properties(T, rho));
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 void BM_StandingAlone(benchmark::State& state, const char* eos, bool spread) {
-    const eos::Equation& eq = *eos::FindEquation(eos);
+    const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(eos);
     const std::vector<std::pair<double, double>> states = States(spread);
-    phase::FindCriticalPoint(eq);
+    fdravel::phase::FindCriticalPoint(eq);
     for (auto _ : state) {
-        phase::StandingEvaluator standing(eq);
+        fdravel::phase::StandingEvaluator standing(eq);
         for (const auto& [T, rho] : states) benchmark::DoNotOptimize(standing(T, rho, 0.0));
     }
     state.SetItemsProcessed(state.iterations() * kLines);

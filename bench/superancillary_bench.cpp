@@ -7,11 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "coexistence.h"
-#include "critical_point.h"
-#include "properties.h"
-#include "registry.h"
-#include "saturation.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/phase/saturation.h"
 
 namespace {
 
@@ -20,22 +20,22 @@ double TemperatureAt(long i, double Tc) { return 0.7 + (0.999 * Tc - 0.7) * doub
 
 template <int I>
 void BM_Props(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
-    const double Tc = phase::FindCriticalPoint(eq).T;
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
+    const double Tc = fdravel::phase::FindCriticalPoint(eq).T;
     long i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(eos::ComputeProperties(eq, TemperatureAt(i++, Tc), 0.5));
+    for (auto _ : state) benchmark::DoNotOptimize(fdravel::eos::ComputeProperties(eq, TemperatureAt(i++, Tc), 0.5));
     state.SetLabel(std::string(eq.Name()));
 }
 
 template <int I>
 void BM_Saturation(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
-    const phase::Solver solver = state.range(0) ? phase::Solver::Exact : phase::Solver::Tables;
-    const double Tc = phase::FindCriticalPoint(eq).T;
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
+    const fdravel::phase::Solver solver = state.range(0) ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables;
+    const double Tc = fdravel::phase::FindCriticalPoint(eq).T;
     long i = 0;
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(phase::Saturation(eq, TemperatureAt(i++, Tc), solver));
+            benchmark::DoNotOptimize(fdravel::phase::Saturation(eq, TemperatureAt(i++, Tc), solver));
         } catch (const std::exception&) {
             // The iterative solver refuses a few of nicolas's states (its
             // rounding exceeds the check); counted in the time all the same.
@@ -46,17 +46,17 @@ void BM_Saturation(benchmark::State& state) {
 
 template <int I>
 void BM_CriticalPointFromTable(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
-    for (auto _ : state) benchmark::DoNotOptimize(phase::FindCriticalPoint(eq));
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
+    for (auto _ : state) benchmark::DoNotOptimize(fdravel::phase::FindCriticalPoint(eq));
     state.SetLabel(std::string(eq.Name()));
 }
 
 template <int I>
 void BM_Curve(benchmark::State& state) {
-    const eos::Equation& eq = eos::Equations()[I];
-    const phase::Solver solver = state.range(0) ? phase::Solver::Exact : phase::Solver::Tables;
-    phase::FindCriticalPoint(eq, solver);  // the exact one is cached after its first call
-    for (auto _ : state) benchmark::DoNotOptimize(phase::CoexistenceCurve(eq, 100, solver));
+    const fdravel::eos::Equation& eq = fdravel::eos::Equations()[I];
+    const fdravel::phase::Solver solver = state.range(0) ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables;
+    fdravel::phase::FindCriticalPoint(eq, solver);  // the exact one is cached after its first call
+    for (auto _ : state) benchmark::DoNotOptimize(fdravel::phase::CoexistenceCurve(eq, 100, solver));
     state.SetLabel(std::string(eq.Name()) + (state.range(0) ? " exact" : " tables"));
 }
 

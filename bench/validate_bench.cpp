@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "csv_data_reader.h"
-#include "model_commands.h"
+#include "fdravel/simdata/csv_data_reader.h"
+#include "cli/model_commands.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const std::filesystem::path& IsothermFile() {
 void BM_ReadDataFile(benchmark::State& state) {
     const std::filesystem::path& file = IsothermFile();
     for (auto _ : state) {
-        const simdata::DataSet set = simdata::ReadDataFile(file);
+        const fdravel::simdata::DataSet set = fdravel::simdata::ReadDataFile(file);
         benchmark::DoNotOptimize(set.rows());
     }
     state.SetItemsProcessed(state.iterations() * kRows);

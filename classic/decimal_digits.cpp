@@ -1,4 +1,4 @@
-#include "decimal_digits.h"
+#include "classic/decimal_digits.h"
 
 #include <charconv>
 #include <cstdint>

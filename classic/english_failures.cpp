@@ -1,14 +1,14 @@
-#include "english_failures.h"
+#include "classic/english_failures.h"
 
 #include <cstring>
 #include <optional>
 
-#include "escape_text.h"
-#include "exact_equations.h"
-#include "field_text.h"
-#include "fluid_state_checks.h"
-#include "models/nicolas.h"
-#include "models/ree.h"
+#include "fdravel/common/escape_text.h"
+#include "classic/exact_equations.h"
+#include "classic/field_text.h"
+#include "fdravel/common/fluid_state_checks.h"
+#include "fdravel/eos/models/nicolas.h"
+#include "fdravel/eos/models/ree.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ std::optional<double> Read(std::string_view symbol, std::string_view text, std::
     try {
         return FieldTextToFloat(text, ".");
     } catch (const EConvertError&) {
-        why = std::string(symbol) + " = '" + EscapeForMessage(text) + "' is not a number";
+        why = std::string(symbol) + " = '" + fdravel::EscapeForMessage(text) + "' is not a number";
     } catch (const EOverflow&) {
-        why = std::string(symbol) + " = '" + EscapeForMessage(text) + "' is beyond the range of a double";
+        why = std::string(symbol) + " = '" + fdravel::EscapeForMessage(text) + "' is beyond the range of a double";
     }
     return std::nullopt;
 }
@@ -40,18 +40,18 @@ std::optional<std::string_view> FailingEquation(double T, double rho) {
     try {
         EvaluateRee(T, rho);
     } catch (const EFloatingPointFault&) {
-        return models::Ree::kInfo.fullName;
+        return fdravel::models::Ree::kInfo.fullName;
     }
     try {
         EvaluateNic(T, rho);
     } catch (const EFloatingPointFault&) {
-        return models::Nicolas::kInfo.fullName;
+        return fdravel::models::Nicolas::kInfo.fullName;
     }
     return std::nullopt;
 }
 
 std::string CannotWrite(const EFCreateError& e) {
-    return "cannot write '" + EscapeForMessage(e.target().string()) + "': " + std::strerror(e.errorNumber());
+    return "cannot write '" + fdravel::EscapeForMessage(e.target().string()) + "': " + std::strerror(e.errorNumber());
 }
 
 }  // namespace
@@ -66,15 +66,15 @@ std::string DescribeStatePointFailure(const Exception& failure, std::string_view
     // The window evaluates a negative density; a temperature that is not
     // positive has no value.
     try {
-        RequirePositiveTemperature(*T, temperatureText);
-    } catch (const InputError& e) {
+        fdravel::RequirePositiveTemperature(*T, temperatureText);
+    } catch (const fdravel::InputError& e) {
         return e.Message();
     }
-    const std::string at = "T* = " + EscapeForMessage(temperatureText) + ", ρ* = " + EscapeForMessage(densityText);
+    const std::string at = "T* = " + fdravel::EscapeForMessage(temperatureText) + ", ρ* = " + fdravel::EscapeForMessage(densityText);
     const auto* fault = dynamic_cast<const EFloatingPointFault*>(&failure);
     if (!fault) return "the calculation failed at " + at;
     if (*rho == 0 && fault->Kind() == FaultKind::kInvalidOperation) {
-        return "ρ* = " + EscapeForMessage(densityText) + ": Z = P/(ρkT) is undefined";
+        return "ρ* = " + fdravel::EscapeForMessage(densityText) + ": Z = P/(ρkT) is undefined";
     }
     std::string message;
     if (const auto eq = FailingEquation(*T, *rho)) message = std::string(*eq) + ": ";
@@ -87,7 +87,7 @@ std::string DescribeTableFailure(const Exception& failure, std::string_view tabl
     std::string why;
     const std::optional<double> x = Read(symbol, text, why);
     if (!x) return why;
-    const std::string given = std::string(symbol) + " = " + EscapeForMessage(text);
+    const std::string given = std::string(symbol) + " = " + fdravel::EscapeForMessage(text);
     if (symbol == "T*" && *x <= 0) return given + " is not positive";
     const auto* fault = dynamic_cast<const EFloatingPointFault*>(&failure);
     if (!fault) return "the " + std::string(table) + " at " + given + " failed";

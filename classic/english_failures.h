@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "faults.h"
+#include "classic/faults.h"
 
 // A failure of CalculateStatePoint(temperatureText, densityText), e.g.
 // "T* = -1 is not positive", "ρ* = 0: Z = P/(ρkT) is undefined",

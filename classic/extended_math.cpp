@@ -1,9 +1,9 @@
-#include "extended_math.h"
+#include "classic/extended_math.h"
 
 #include <cfenv>
 #include <cmath>
 
-#include "fp_faults.h"
+#include "classic/fp_faults.h"
 
 namespace xm {
 

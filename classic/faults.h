@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "messages.h"
+#include "classic/messages.h"
 
 class Exception : public std::exception {
 public:

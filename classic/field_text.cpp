@@ -1,4 +1,4 @@
-#include "field_text.h"
+#include "classic/field_text.h"
 
 #include <cfenv>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decimal_digits.h"
-#include "faults.h"
-#include "fp_faults.h"
-#include "messages.h"
+#include "classic/decimal_digits.h"
+#include "classic/faults.h"
+#include "classic/fp_faults.h"
+#include "classic/messages.h"
 
 namespace {
 

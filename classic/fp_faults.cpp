@@ -1,8 +1,8 @@
-#include "fp_faults.h"
+#include "classic/fp_faults.h"
 
 #include <cmath>
 
-#include "faults.h"
+#include "classic/faults.h"
 
 namespace fp {
 

@@ -10,7 +10,7 @@
 
 #include <cfenv>
 
-#include "faults.h"
+#include "classic/faults.h"
 
 namespace fp {
 

@@ -2,6 +2,6 @@
 // integer and the double step rounded once (not a running sum).
 #pragma once
 
-#include "fp_faults.h"
+#include "classic/fp_faults.h"
 
 inline double GridValue(int i, double step) { return fp::Store(static_cast<long double>(i) * step); }

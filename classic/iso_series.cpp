@@ -1,8 +1,8 @@
-#include "iso_series.h"
+#include "classic/iso_series.h"
 
-#include "exact_equations.h"
-#include "fp_faults.h"
-#include "grid_value.h"
+#include "classic/exact_equations.h"
+#include "classic/fp_faults.h"
+#include "classic/grid_value.h"
 
 namespace {
 

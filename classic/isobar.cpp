@@ -1,15 +1,15 @@
-#include "isobar.h"
+#include "classic/isobar.h"
 
 #include <atomic>
 #include <cmath>
 #include <exception>
 #include <thread>
 
-#include "exact_equations.h"
-#include "fp_faults.h"
-#include "grid_value.h"
-#include "nicolas_terms.h"
-#include "ree_terms.h"
+#include "classic/exact_equations.h"
+#include "classic/fp_faults.h"
+#include "classic/grid_value.h"
+#include "classic/nicolas_terms.h"
+#include "classic/ree_terms.h"
 
 namespace isobar {
 

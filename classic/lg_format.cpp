@@ -1,4 +1,4 @@
-#include "lg_format.h"
+#include "classic/lg_format.h"
 
 #include <charconv>
 #include <cmath>

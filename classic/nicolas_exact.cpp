@@ -9,10 +9,10 @@
 // coefficients c_i and d_k, each running sum after each term) is rounded to a
 // double when formed; library results stay extended.
 
-#include "exact_equations.h"
-#include "extended_math.h"
-#include "fp_faults.h"
-#include "nicolas_terms.h"
+#include "classic/exact_equations.h"
+#include "classic/extended_math.h"
+#include "classic/fp_faults.h"
+#include "classic/nicolas_terms.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "nicolas_terms.h"
+#include "classic/nicolas_terms.h"
 
-#include "extended_math.h"
-#include "fp_faults.h"
-#include "models/nicolas.h"
+#include "classic/extended_math.h"
+#include "classic/fp_faults.h"
+#include "fdravel/eos/models/nicolas.h"
 
 namespace nicolas {
 
@@ -11,7 +11,7 @@ using LD = long double;
 
 // The coefficients of the published table (models/nicolas.h), widened exactly.
 const long double X[33] = {
-#define FDRAVEL_X(i) static_cast<long double>(models::Nicolas::kX[i])
+#define FDRAVEL_X(i) static_cast<long double>(fdravel::models::Nicolas::kX[i])
     FDRAVEL_X(0),  FDRAVEL_X(1),  FDRAVEL_X(2),  FDRAVEL_X(3),  FDRAVEL_X(4),  FDRAVEL_X(5),  FDRAVEL_X(6),
     FDRAVEL_X(7),  FDRAVEL_X(8),  FDRAVEL_X(9),  FDRAVEL_X(10), FDRAVEL_X(11), FDRAVEL_X(12), FDRAVEL_X(13),
     FDRAVEL_X(14), FDRAVEL_X(15), FDRAVEL_X(16), FDRAVEL_X(17), FDRAVEL_X(18), FDRAVEL_X(19), FDRAVEL_X(20),

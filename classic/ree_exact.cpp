@@ -6,11 +6,11 @@
 // extended precision. Whole powers of x multiply out by square-and-multiply
 // and stay extended.
 
-#include "exact_equations.h"
-#include "extended_math.h"
-#include "fp_faults.h"
-#include "models/ree.h"
-#include "ree_terms.h"
+#include "classic/exact_equations.h"
+#include "classic/extended_math.h"
+#include "classic/fp_faults.h"
+#include "fdravel/eos/models/ree.h"
+#include "classic/ree_terms.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ using xm::PowInt;
 
 // Index i holds the coefficient of x^i; index 0 is unused.
 // The published coefficients (models/ree.h).
-constexpr const auto& B = models::Ree::kB;
-constexpr double B10 = models::Ree::kB10;
-constexpr const auto& C = models::Ree::kC;
-constexpr const auto& D = models::Ree::kD;
+constexpr const auto& B = fdravel::models::Ree::kB;
+constexpr double B10 = fdravel::models::Ree::kB10;
+constexpr const auto& C = fdravel::models::Ree::kC;
+constexpr const auto& D = fdravel::models::Ree::kD;
 
 // T^(-1) is 1/T in extended precision, not rounded; every term that uses it
 // gets the same value.

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "state_point.h"
+#include "classic/state_point.h"
 
 inline constexpr std::array<std::string_view, kStatePointValues> kResultFields = {
     "EP1",    "EP2",    "EP_KT1", "EP_KT2", "EA1",    "EA2",    "EA_KT1", "EA_KT2",

@@ -1,7 +1,7 @@
-#include "state_point.h"
+#include "classic/state_point.h"
 
-#include "exact_equations.h"
-#include "fp_faults.h"
+#include "classic/exact_equations.h"
+#include "classic/fp_faults.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "state_point_texts.h"
+#include "classic/state_point_texts.h"
 
-#include "field_text.h"
-#include "state_point.h"
+#include "classic/field_text.h"
+#include "classic/state_point.h"
 
 void CalculateStatePoint(std::string_view temperatureText, std::string_view densityText,
                          const FieldReceiver& receiver, std::string_view decimalSeparator) {

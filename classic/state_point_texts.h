@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "result_fields.h"
+#include "classic/result_fields.h"
 
 // Receives each (result field name, text) pair the moment it is formed.
 using FieldReceiver = std::function<void(std::string_view fieldName, const std::string& text)>;

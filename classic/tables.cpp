@@ -1,17 +1,17 @@
-#include "tables.h"
+#include "classic/tables.h"
 
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
-#include "atomic_file.h"
-#include "faults.h"
-#include "field_text.h"
-#include "messages.h"
-#include "isobar.h"
-#include "lg_format.h"
-#include "iso_series.h"
+#include "fdravel/common/atomic_file.h"
+#include "classic/faults.h"
+#include "classic/field_text.h"
+#include "classic/messages.h"
+#include "classic/isobar.h"
+#include "classic/lg_format.h"
+#include "classic/iso_series.h"
 
 std::string CannotCreateMessage(const std::filesystem::path& target, int errorNumber) {
     return messages::CannotCreateFile(target.filename().string(), std::strerror(errorNumber));
@@ -26,8 +26,8 @@ namespace {
 // Puts the tables in place as a unit; a failure leaves with the window's text.
 void Replace(std::initializer_list<std::pair<std::filesystem::path, std::string_view>> files) {
     try {
-        ReplaceFilesTogether(files);
-    } catch (const FileWriteError& e) {
+        fdravel::ReplaceFilesTogether(files);
+    } catch (const fdravel::FileWriteError& e) {
         CannotCreate(e.target(), e.errorNumber());
     }
 }

@@ -1,8 +1,8 @@
-#include "batch_input.h"
+#include "cli/batch_input.h"
 
 #include <string>
 
-#include "error.h"
+#include "fdravel/common/error.h"
 
 std::array<std::string_view, 2> TwoFields(std::string_view line, std::string_view pair) {
     std::array<std::string_view, 2> fields;
@@ -18,7 +18,7 @@ std::array<std::string_view, 2> TwoFields(std::string_view line, std::string_vie
         ++count;
     }
     if (count != 2) {
-        throw Error("expected two numbers \"" + std::string(pair) + "\", found " + std::to_string(count) +
+        throw fdravel::Error("expected two numbers \"" + std::string(pair) + "\", found " + std::to_string(count) +
                         (count == 1 ? " field" : " fields"));
     }
     return fields;

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "line_batch.h"
+#include "cli/line_batch.h"
 
 // The two blank-separated fields of a line, or Error "expected two
 // numbers \"<pair>\", found N fields" for any other count.

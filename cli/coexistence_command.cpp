@@ -3,10 +3,10 @@
 
 #include <charconv>
 
-#include "coexistence.h"
-#include "model_commands.h"
-#include "phase_command_common.h"
-#include "text_table.h"
+#include "fdravel/phase/coexistence.h"
+#include "cli/model_commands.h"
+#include "cli/phase_command_common.h"
+#include "cli/text_table.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int ReadPoints(const std::string& text) {
     int n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 2 || n > kMaxPoints) {
-        throw UsageError{"--points = '" + Quoted(text) + "' is not a whole number from 2 to " +
+        throw UsageError{"--points = '" + fdravel::Quoted(text) + "' is not a whole number from 2 to " +
                          std::to_string(kMaxPoints)};
     }
     return n;
@@ -43,15 +43,15 @@ int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std:
     EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\trho_spin_liq\trho_spin_vap\t" +
                           std::string(kStabilityColumn) + "\n",
                       std::move(labels), c->equations);
-    for (const eos::Equation* eq : c->equations) {
+    for (const fdravel::eos::Equation* eq : c->equations) {
         try {
-            for (const phase::CoexistenceRow& r : phase::CoexistenceCurve(*eq, points, c->solver)) {
+            for (const fdravel::phase::CoexistenceRow& r : fdravel::phase::CoexistenceCurve(*eq, points, c->solver)) {
                 std::vector<double> numbers = SaturationNumbers(r.sat);
                 numbers.push_back(r.rhoSpinLiq);
                 numbers.push_back(r.rhoSpinVap);
                 rows.AddEquilibrium(*eq, r.sat.T, numbers);
             }
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             rows.Fail(e);
         }
     }

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 
 namespace {
@@ -40,28 +40,28 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
             if (cl.values.count(name)) throw UsageError{name + " given twice"};
             cl.values[name] = value;
         } else {
-            throw UsageError{"unknown option '" + Quoted(arg) + "' for " + std::string(command)};
+            throw UsageError{"unknown option '" + fdravel::Quoted(arg) + "' for " + std::string(command)};
         }
     }
     return cl;
 }
 
-std::vector<const eos::Equation*> EquationList(std::string_view list) {
+std::vector<const fdravel::eos::Equation*> EquationList(std::string_view list) {
     try {
-        return eos::SelectEquations(list);
-    } catch (const eos::UnknownEquation& e) {
+        return fdravel::eos::SelectEquations(list);
+    } catch (const fdravel::eos::UnknownEquation& e) {
         throw UsageError{e.Message()};
     }
 }
 
-bool MixesPotentials(const std::vector<const eos::Equation*>& equations) {
-    for (const eos::Equation* e : equations) {
+bool MixesPotentials(const std::vector<const fdravel::eos::Equation*>& equations) {
+    for (const fdravel::eos::Equation* e : equations) {
         if (e->info.potential != equations.front()->info.potential) return true;
     }
     return false;
 }
 
-std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations) {
+std::string TsvHeaderFor(std::string_view header, const std::vector<const fdravel::eos::Equation*>& equations) {
     std::string out(header);
     if (MixesPotentials(equations)) out.insert(out.find('\t'), "\tpotential");
     return out;

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "error.h"
-#include "fluid_state_checks.h"  // InputError (exit status 1), Quoted, the fluid-state checks
-#include "number_text.h"
-#include "registry.h"
+#include "fdravel/common/error.h"
+#include "fdravel/common/fluid_state_checks.h"  // InputError (exit status 1), Quoted, the fluid-state checks
+#include "fdravel/common/number_text.h"
+#include "fdravel/eos/registry.h"
 
 // A command line that does not fit the usage: exit status 2.
 struct UsageError {
@@ -33,13 +33,13 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
                              const std::set<std::string>& flags, const std::set<std::string>& valued);
 
 // eos::SelectEquations, an unknown name a UsageError naming the valid names.
-std::vector<const eos::Equation*> EquationList(std::string_view list);
+std::vector<const fdravel::eos::Equation*> EquationList(std::string_view list);
 
 // Whether the equations describe more than one potential. Tables of such a
 // list carry a column "potential" after "eos".
-bool MixesPotentials(const std::vector<const eos::Equation*>& equations);
+bool MixesPotentials(const std::vector<const fdravel::eos::Equation*>& equations);
 
 // A TSV header that starts with "eos\t", with "potential\t" after "eos"
 // where the equations mix potentials.
-std::string TsvHeaderFor(std::string_view header, const std::vector<const eos::Equation*>& equations);
+std::string TsvHeaderFor(std::string_view header, const std::vector<const fdravel::eos::Equation*>& equations);
 

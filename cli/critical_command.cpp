@@ -1,9 +1,9 @@
 // ljstate critical: the vapour-liquid critical point of each equation.
 
-#include "critical_point.h"
-#include "model_commands.h"
-#include "phase_command_common.h"
-#include "text_table.h"
+#include "fdravel/phase/critical_point.h"
+#include "cli/model_commands.h"
+#include "cli/phase_command_common.h"
+#include "cli/text_table.h"
 
 int RunCriticalCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err) {
     const std::optional<PhaseCommand> c = ParsePhaseCommand("critical", args, {}, err);
@@ -13,11 +13,11 @@ int RunCriticalCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 2;
     }
     EquationRows rows("eos\tTc\trhoc\tpc\n", {"T_c*", "ρ_c*", "p_c*"}, c->equations);
-    for (const eos::Equation* eq : c->equations) {
+    for (const fdravel::eos::Equation* eq : c->equations) {
         try {
-            const phase::CriticalPoint p = phase::FindCriticalPoint(*eq, c->solver);
+            const fdravel::phase::CriticalPoint p = fdravel::phase::FindCriticalPoint(*eq, c->solver);
             rows.Add(*eq, {p.T, p.rho, p.p});
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             rows.Fail(e);
         }
     }

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "batch_input.h"
-#include "density_from_pressure.h"
-#include "model_commands.h"
-#include "phase_command_common.h"
-#include "text_table.h"
+#include "cli/batch_input.h"
+#include "fdravel/phase/density_from_pressure.h"
+#include "cli/model_commands.h"
+#include "cli/phase_command_common.h"
+#include "cli/text_table.h"
 
 namespace {
 
@@ -16,25 +16,25 @@ constexpr std::string_view kTsvHeader = "eos\tT\tp\trho\tphase\n";
 // The rows of one state point: (rho, phase) per equation, two rows
 // ("saturated liquid", "saturated vapour") where the point lies on the
 // saturation line. A failing equation is reported in report.
-std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::string>>>> Solve(
-    const std::vector<const eos::Equation*>& equations, double T, double p, phase::Solver solver, std::string& report) {
-    std::vector<std::pair<const eos::Equation*, std::vector<std::pair<double, std::string>>>> rows;
-    for (const eos::Equation* eq : equations) {
+std::vector<std::pair<const fdravel::eos::Equation*, std::vector<std::pair<double, std::string>>>> Solve(
+    const std::vector<const fdravel::eos::Equation*>& equations, double T, double p, fdravel::phase::Solver solver, std::string& report) {
+    std::vector<std::pair<const fdravel::eos::Equation*, std::vector<std::pair<double, std::string>>>> rows;
+    for (const fdravel::eos::Equation* eq : equations) {
         try {
-            const phase::DensityResult d = phase::DensityFromPressure(*eq, T, p, solver);
-            if (d.phase == phase::Phase::Saturated) {
+            const fdravel::phase::DensityResult d = fdravel::phase::DensityFromPressure(*eq, T, p, solver);
+            if (d.phase == fdravel::phase::Phase::Saturated) {
                 rows.push_back({eq, {{d.rho, "saturated liquid"}, {d.rhoVap, "saturated vapour"}}});
             } else {
-                rows.push_back({eq, {{d.rho, std::string(phase::PhaseKey(d.phase))}}});
+                rows.push_back({eq, {{d.rho, std::string(fdravel::phase::PhaseKey(d.phase))}}});
             }
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             report += e.Message() + '\n';
         }
     }
     return rows;
 }
 
-void AppendTsvRows(const std::vector<const eos::Equation*>& equations, double T, double p, phase::Solver solver,
+void AppendTsvRows(const std::vector<const fdravel::eos::Equation*>& equations, double T, double p, fdravel::phase::Solver solver,
                    std::string& out, std::string& report) {
     const bool withPotential = MixesPotentials(equations);
     for (const auto& [eq, results] : Solve(equations, T, p, solver, report)) {
@@ -70,10 +70,10 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
         const std::string header = TsvHeaderFor(kTsvHeader, c->equations);
         return RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T P");
-            const double T = ReadNumber(fields[0], "T*");
-            const double p = ReadNumber(fields[1], "p*");
-            RequirePositiveTemperature(T, fields[0]);
-            RequirePositivePressure(p, fields[1]);
+            const double T = fdravel::ReadNumber(fields[0], "T*");
+            const double p = fdravel::ReadNumber(fields[1], "p*");
+            fdravel::RequirePositiveTemperature(T, fields[0]);
+            fdravel::RequirePositivePressure(p, fields[1]);
             std::string report;
             AppendTsvRows(c->equations, T, p, c->solver, rows, report);
             if (!report.empty()) throw LineFailures(report);
@@ -82,11 +82,11 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
 
     double T = 0, p = 0;
     try {
-        T = ReadNumber(operands[0], "T*");
-        p = ReadNumber(operands[1], "p*");
-        RequirePositiveTemperature(T, operands[0]);
-        RequirePositivePressure(p, operands[1]);
-    } catch (const Error& e) {
+        T = fdravel::ReadNumber(operands[0], "T*");
+        p = fdravel::ReadNumber(operands[1], "p*");
+        fdravel::RequirePositiveTemperature(T, operands[0]);
+        fdravel::RequirePositivePressure(p, operands[1]);
+    } catch (const fdravel::Error& e) {
         WriteText(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
@@ -100,7 +100,7 @@ int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::
         if (withPotential) table[0].insert(table[0].begin() + 1, "potential");
         for (const auto& [eq, results] : Solve(c->equations, T, p, c->solver, report)) {
             for (const auto& [rho, phaseName] : results) {
-                table.push_back({std::string(eq->Name()), NumberText(T), NumberText(p), NumberText(rho), phaseName});
+                table.push_back({std::string(eq->Name()), fdravel::NumberText(T), fdravel::NumberText(p), fdravel::NumberText(rho), phaseName});
                 if (withPotential) table.back().insert(table.back().begin() + 1, std::string(eq->info.PotentialKey()));
             }
         }

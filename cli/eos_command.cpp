@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "command_line.h"
-#include "model_commands.h"
+#include "cli/command_line.h"
+#include "cli/model_commands.h"
 
 int RunEosCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err) {
     CommandLine cl;
@@ -18,16 +18,16 @@ int RunEosCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
     std::string text;
     if (cl.flags.count("--tsv")) {
         text = "eos\tname\tcitation\tdoi\tTmin\tTmax\trho_max\tp_max\trange\trange_source\tpotential\n";
-        for (const eos::Equation& e : eos::Equations()) {
-            const models::ModelInfo& i = e.info;
+        for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) {
+            const fdravel::models::ModelInfo& i = e.info;
             text += std::string(i.name) + '\t' + std::string(i.fullName) + '\t' + std::string(i.citation) + '\t' +
-                    std::string(i.doi) + '\t' + NumberText(i.range.Tmin) + '\t' + NumberText(i.range.Tmax) + '\t' +
-                    NumberText(i.range.rhoMax) + '\t' + NumberText(i.range.pMax) + '\t' + std::string(i.range.text) +
+                    std::string(i.doi) + '\t' + fdravel::NumberText(i.range.Tmin) + '\t' + fdravel::NumberText(i.range.Tmax) + '\t' +
+                    fdravel::NumberText(i.range.rhoMax) + '\t' + fdravel::NumberText(i.range.pMax) + '\t' + std::string(i.range.text) +
                     '\t' + std::string(i.range.source) + '\t' + std::string(i.PotentialKey()) + '\n';
         }
     } else {
-        for (const eos::Equation& e : eos::Equations()) {
-            const models::ModelInfo& i = e.info;
+        for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) {
+            const fdravel::models::ModelInfo& i = e.info;
             const std::string indent(9, ' ');
             std::string name(i.name);
             name.resize(9, ' ');
@@ -36,7 +36,7 @@ int RunEosCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
             text += indent + "range: " + std::string(i.range.text) + '\n';
             text += indent + "range source: " + std::string(i.range.source) + '\n';
             text += indent + "potential: " + std::string(i.PotentialKey()) + " (" +
-                    std::string(models::InfoOf(i.potential).description) + ")\n";
+                    std::string(fdravel::models::InfoOf(i.potential).description) + ")\n";
         }
     }
     std::fwrite(text.data(), 1, text.size(), out);

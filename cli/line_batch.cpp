@@ -1,4 +1,4 @@
-#include "line_batch.h"
+#include "cli/line_batch.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
-#include "error.h"
-#include "escape_text.h"
+#include "fdravel/common/error.h"
+#include "fdravel/common/escape_text.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void LineBatch::Flush() {
     answers_.clear();
 }
 
-LineFailures::LineFailures(std::string_view report) : Error(std::string(report)) {
+LineFailures::LineFailures(std::string_view report) : fdravel::Error(std::string(report)) {
     while (!report.empty()) {
         const std::size_t end = report.find('\n');
         messages_.emplace_back(report.substr(0, end));
@@ -113,7 +113,7 @@ void LineBatch::Line(std::string_view line) {
         handler_(line, answers_);
     } catch (const LineFailures& e) {
         for (const std::string& message : e.messages()) Report(message);
-    } catch (const Error& e) {
+    } catch (const fdravel::Error& e) {
         Report(e.Message());
     }
 }
@@ -124,7 +124,7 @@ void LineBatch::Report(std::string_view message) {
     report_ = "line ";
     report_ += std::to_string(lineNumber_);
     report_ += ": ";
-    report_ += EscapeControls(message);
+    report_ += fdravel::EscapeControls(message);
     report_ += '\n';
     err_(report_);
 }

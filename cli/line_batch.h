@@ -45,13 +45,13 @@
 #include <string_view>
 #include <vector>
 
-#include "error.h"
+#include "fdravel/common/error.h"
 
 inline constexpr std::size_t kMaxLineBytes = 65536;
 
 // Several failures of one line, each reported on a line of its own as
 // "line N: <message>", in order: one for each equation that failed.
-class LineFailures : public Error {
+class LineFailures : public fdravel::Error {
 public:
     // The messages of a report, each ended by a line end.
     explicit LineFailures(std::string_view report);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "command_line.h"
-#include "long_range_corrections.h"
-#include "model_commands.h"
-#include "text_table.h"
+#include "cli/command_line.h"
+#include "fdravel/eos/long_range_corrections.h"
+#include "cli/model_commands.h"
+#include "cli/text_table.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
         if (cl.operands.empty()) throw UsageError{"lrc needs at least one density RHO"};
         const std::string& text = cl.values["--rc"];
         try {
-            rc = ReadNumber(text, "--rc");
-        } catch (const Error& e) {
+            rc = fdravel::ReadNumber(text, "--rc");
+        } catch (const fdravel::Error& e) {
             throw UsageError{e.Message()};
         }
         if (!std::isfinite(rc) || !(rc > 0)) {
-            throw UsageError{"--rc = '" + Quoted(text) + "' is not a finite positive cut-off radius r_c/σ"};
+            throw UsageError{"--rc = '" + fdravel::Quoted(text) + "' is not a finite positive cut-off radius r_c/σ"};
         }
     } catch (const UsageError& e) {
         Write(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
@@ -40,12 +40,12 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
     std::vector<double> densities;
     try {
         for (const std::string& text : cl.operands) {
-            const double rho = ReadNumber(text, "ρ*");
-            if (!std::isfinite(rho)) throw InputError("ρ* = " + Quoted(text) + " is not finite");
-            if (rho < 0) throw InputError("ρ* = " + Quoted(text) + " is negative");
+            const double rho = fdravel::ReadNumber(text, "ρ*");
+            if (!std::isfinite(rho)) throw fdravel::InputError("ρ* = " + fdravel::Quoted(text) + " is not finite");
+            if (rho < 0) throw fdravel::InputError("ρ* = " + fdravel::Quoted(text) + " is negative");
             densities.push_back(rho);
         }
-    } catch (const Error& e) {
+    } catch (const fdravel::Error& e) {
         Write(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
@@ -54,16 +54,16 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
     std::string text = tsv ? "rc\trho\tu_lrc\tp_lrc\tmu_lrc\n" : "";
     std::vector<std::vector<std::string>> table{{"r_c/σ", "ρ*", "u_lrc*", "p_lrc*", "μ_lrc*"}};
     for (double rho : densities) {
-        const eos::TailCorrections c = eos::LongRangeCorrections(rc, rho);
+        const fdravel::eos::TailCorrections c = fdravel::eos::LongRangeCorrections(rc, rho);
         if (tsv) {
             for (double x : {rc, rho, c.u, c.p}) {
-                AppendNumber(text, x);
+                fdravel::AppendNumber(text, x);
                 text += '\t';
             }
-            AppendNumber(text, c.mu);
+            fdravel::AppendNumber(text, c.mu);
             text += '\n';
         } else {
-            table.push_back({NumberText(rc), NumberText(rho), NumberText(c.u), NumberText(c.p), NumberText(c.mu)});
+            table.push_back({fdravel::NumberText(rc), fdravel::NumberText(rho), fdravel::NumberText(c.u), fdravel::NumberText(c.p), fdravel::NumberText(c.mu)});
         }
     }
     if (!tsv) text = FormatTextTable(table);

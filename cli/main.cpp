@@ -13,15 +13,15 @@
 #include <string_view>
 #include <vector>
 
-#include "english_failures.h"
-#include "error.h"
-#include "faults.h"
-#include "escape_text.h"
-#include "model_commands.h"
-#include "registry.h"
-#include "point_table.h"
-#include "tables.h"
-#include "tsv_batch.h"
+#include "classic/english_failures.h"
+#include "fdravel/common/error.h"
+#include "classic/faults.h"
+#include "fdravel/common/escape_text.h"
+#include "cli/model_commands.h"
+#include "fdravel/eos/registry.h"
+#include "cli/point_table.h"
+#include "classic/tables.h"
+#include "cli/tsv_batch.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ constexpr std::string_view kHelp =
 std::string HelpText() {
     std::string help(kHelp);
     const std::string_view kNames = "EQUATIONS";
-    help.replace(help.find(kNames), kNames.size(), eos::EquationNames());
+    help.replace(help.find(kNames), kNames.size(), fdravel::eos::EquationNames());
     help.insert(help.find("\nOptions:"), ModelCommandsHelp());
     return help;
 }
@@ -123,9 +123,9 @@ std::optional<Command> CommandNamed(std::string_view name) {
 
 Invocation Parse(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError{"missing command"};
-    if (IsOption(args[0])) throw UsageError{"unknown option '" + EscapeForMessage(args[0]) + "'"};
+    if (IsOption(args[0])) throw UsageError{"unknown option '" + fdravel::EscapeForMessage(args[0]) + "'"};
     const std::optional<Command> command = CommandNamed(args[0]);
-    if (!command) throw UsageError{"unknown command '" + EscapeForMessage(args[0]) + "'"};
+    if (!command) throw UsageError{"unknown command '" + fdravel::EscapeForMessage(args[0]) + "'"};
 
     Invocation inv;
     inv.command = *command;
@@ -149,7 +149,7 @@ Invocation Parse(const std::vector<std::string>& args) {
                 throw UsageError{"-C needs a directory"};
             }
         } else {
-            throw UsageError{"unknown option '" + EscapeForMessage(arg) + "' for " + args[0]};
+            throw UsageError{"unknown option '" + fdravel::EscapeForMessage(arg) + "' for " + args[0]};
         }
     }
 
@@ -193,9 +193,9 @@ std::vector<fs::path> WriteTables(Command command, const std::string& text, cons
         }
     } catch (const Exception& e) {
         switch (command) {
-            case Command::kIsotherm: throw Error(DescribeTableFailure(e, "isotherm", "T*", text));
-            case Command::kIsochore: throw Error(DescribeTableFailure(e, "isochore", "ρ*", text));
-            default: throw Error(DescribeTableFailure(e, "isobar", "p*", text));
+            case Command::kIsotherm: throw fdravel::Error(DescribeTableFailure(e, "isotherm", "T*", text));
+            case Command::kIsochore: throw fdravel::Error(DescribeTableFailure(e, "isochore", "ρ*", text));
+            default: throw fdravel::Error(DescribeTableFailure(e, "isobar", "p*", text));
         }
     }
     return {};
@@ -246,7 +246,7 @@ int Run(const std::vector<std::string>& args) {
     try {
         return inv.command == Command::kPoint ? RunPoint(inv) : RunTables(inv);
     } catch (const std::exception& e) {
-        Write(stderr, "ljstate: " + EscapeControls(e.what()) + "\n");
+        Write(stderr, "ljstate: " + fdravel::EscapeControls(e.what()) + "\n");
     }
     return kFailed;
 }

@@ -1,4 +1,4 @@
-#include "model_commands.h"
+#include "cli/model_commands.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "phase_command_common.h"
+#include "cli/phase_command_common.h"
 
-#include "solid_fluid.h"
-#include "text_table.h"
+#include "fdravel/phase/solid_fluid.h"
+#include "cli/text_table.h"
 
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
                                               const std::set<std::string>& valued, std::FILE* err) {
@@ -10,9 +10,9 @@ std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::
         std::set<std::string> options = valued;
         options.insert("--eos");
         c.line = ParseCommandLine(name, args, {"--tsv", "--exact"}, options);
-        c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : eos::kDefaultEquationList);
+        c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : fdravel::eos::kDefaultEquationList);
         c.tsv = c.line.flags.count("--tsv") > 0;
-        c.solver = c.line.flags.count("--exact") > 0 ? phase::Solver::Exact : phase::Solver::Tables;
+        c.solver = c.line.flags.count("--exact") > 0 ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables;
         return c;
     } catch (const UsageError& e) {
         WriteText(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
@@ -26,32 +26,32 @@ std::vector<std::string> SaturationLabels() {
     return {"T*", "p_sat*", "ρ_liq*", "ρ_vap*", "Δh_vap*", "μ_sat*"};
 }
 
-std::vector<double> SaturationNumbers(const phase::SaturationState& s) {
+std::vector<double> SaturationNumbers(const fdravel::phase::SaturationState& s) {
     return {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu};
 }
 
 void AppendFields(std::string& out, const std::vector<double>& numbers) {
     for (double x : numbers) {
         out += '\t';
-        AppendNumber(out, x);
+        fdravel::AppendNumber(out, x);
     }
 }
 
 std::vector<std::string> NumberCells(const std::vector<double>& numbers) {
     std::vector<std::string> cells;
-    for (double x : numbers) cells.push_back(NumberText(x));
+    for (double x : numbers) cells.push_back(fdravel::NumberText(x));
     return cells;
 }
 
 EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> labels,
-                           const std::vector<const eos::Equation*>& equations)
+                           const std::vector<const fdravel::eos::Equation*>& equations)
     : withPotential_(MixesPotentials(equations)), tsv_(TsvHeaderFor(tsvHeader, equations)) {
     table_.push_back({"eos"});
     if (withPotential_) table_[0].push_back("potential");
     for (std::string& label : labels) table_[0].push_back(std::move(label));
 }
 
-void EquationRows::Add(const eos::Equation& eq, const std::vector<double>& numbers) {
+void EquationRows::Add(const fdravel::eos::Equation& eq, const std::vector<double>& numbers) {
     tsv_ += eq.Name();
     if (withPotential_) {
         tsv_ += '\t';
@@ -65,15 +65,15 @@ void EquationRows::Add(const eos::Equation& eq, const std::vector<double>& numbe
     table_.push_back(std::move(row));
 }
 
-void EquationRows::AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers) {
-    const phase::Stability s = phase::SaturationStability(eq, T);
-    if (s != phase::Stability::kStable) ++metastable_;
+void EquationRows::AddEquilibrium(const fdravel::eos::Equation& eq, double T, const std::vector<double>& numbers) {
+    const fdravel::phase::Stability s = fdravel::phase::SaturationStability(eq, T);
+    if (s != fdravel::phase::Stability::kStable) ++metastable_;
     Add(eq, numbers);
     // Before the line end; appended piece by piece (a string built by
     // "\t" + ... trips GCC 12's -Wrestrict at -O3).
     tsv_.pop_back();
     tsv_ += '\t';
-    tsv_ += phase::StabilityName(s);
+    tsv_ += fdravel::phase::StabilityName(s);
     tsv_ += '\n';
 }
 
@@ -82,7 +82,7 @@ int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
     std::fflush(out);
     if (!tsv && metastable_ > 0) {
         WriteText(err, "ljstate: " + std::to_string(metastable_) + (metastable_ == 1 ? " row lies" : " rows lie") +
-                           " below the triple point T_t = " + NumberText(phase::kTripleTemperature) +
+                           " below the triple point T_t = " + fdravel::NumberText(fdravel::phase::kTripleTemperature) +
                            ", where vapour and liquid are metastable (the solid is the stable phase)\n");
     }
     WriteText(err, report_);

@@ -10,17 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
-#include "saturation.h"
-#include "solver.h"
-#include "standing.h"
+#include "cli/command_line.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/solver.h"
+#include "fdravel/phase/standing.h"
 
 struct PhaseCommand {
     CommandLine line;
-    std::vector<const eos::Equation*> equations;  // --eos LIST, default the full potential's
+    std::vector<const fdravel::eos::Equation*> equations;  // --eos LIST, default the full potential's
     bool tsv = false;
     // --exact: the iterative solver alone, not the superancillary tables.
-    phase::Solver solver = phase::Solver::Tables;
+    fdravel::phase::Solver solver = fdravel::phase::Solver::Tables;
 };
 
 // Parses --eos LIST, --tsv, --exact and the valued options given. On a usage error
@@ -39,7 +39,7 @@ inline constexpr std::string_view kStabilityColumn = "stability";
 std::vector<std::string> SaturationLabels();
 
 // The six numbers of a state in the order of the columns.
-std::vector<double> SaturationNumbers(const phase::SaturationState& s);
+std::vector<double> SaturationNumbers(const fdravel::phase::SaturationState& s);
 
 // Appends numbers as tab-separated fields, each preceded by a tab.
 void AppendFields(std::string& out, const std::vector<double>& numbers);
@@ -54,15 +54,15 @@ public:
     // readable table's heads after "eos". Where the equations mix potentials,
     // a column "potential" follows "eos".
     EquationRows(std::string tsvHeader, std::vector<std::string> labels,
-                 const std::vector<const eos::Equation*>& equations);
+                 const std::vector<const fdravel::eos::Equation*>& equations);
 
-    void Add(const eos::Equation& eq, const std::vector<double>& numbers);
+    void Add(const fdravel::eos::Equation& eq, const std::vector<double>& numbers);
     // A vapour-liquid equilibrium at T*: the numbers, then (TSV only) the
     // column stability: "metastable" below the triple point, where the solid
     // is the stable phase (phase::SaturationStability), else "stable". The
     // readable form notes such rows on err instead.
-    void AddEquilibrium(const eos::Equation& eq, double T, const std::vector<double>& numbers);
-    void Fail(const Error& e) { report_ += e.Message() + '\n'; }
+    void AddEquilibrium(const fdravel::eos::Equation& eq, double T, const std::vector<double>& numbers);
+    void Fail(const fdravel::Error& e) { report_ += e.Message() + '\n'; }
 
     // Writes the rows to out, then the failures to err; the exit status.
     int Finish(bool tsv, std::FILE* out, std::FILE* err) const;

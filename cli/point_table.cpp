@@ -1,12 +1,12 @@
-#include "point_table.h"
+#include "cli/point_table.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "english_failures.h"
-#include "error.h"
-#include "state_point_texts.h"
+#include "classic/english_failures.h"
+#include "fdravel/common/error.h"
+#include "classic/state_point_texts.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string FormatPointTable(std::string_view temperatureText, std::string_view 
         CalculateStatePoint(temperatureText, densityText,
                             [&](std::string_view, const std::string& text) { texts[next++] = text; });
     } catch (const Exception& e) {
-        throw Error(DescribeStatePointFailure(e, temperatureText, densityText));
+        throw fdravel::Error(DescribeStatePointFailure(e, temperatureText, densityText));
     }
 
     std::size_t labelWidth = 0;

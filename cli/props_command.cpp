@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "command_line.h"
-#include "batch_input.h"
-#include "model_commands.h"
-#include "properties.h"
-#include "standing.h"
-#include "text_table.h"
+#include "cli/command_line.h"
+#include "cli/batch_input.h"
+#include "cli/model_commands.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/standing.h"
+#include "cli/text_table.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ constexpr std::string_view kStandingTsvHeader =
 // One equation's evaluators: its properties and its standing, each keeping
 // what depends on T* alone for the next state at the same T*.
 struct EquationEvaluators {
-    explicit EquationEvaluators(const eos::Equation& eq) : properties(eq), standing(eq) {}
-    eos::PropertyEvaluator properties;
-    phase::StandingEvaluator standing;
+    explicit EquationEvaluators(const fdravel::eos::Equation& eq) : properties(eq), standing(eq) {}
+    fdravel::eos::PropertyEvaluator properties;
+    fdravel::phase::StandingEvaluator standing;
 };
 
 // The standing of a state as its three table fields; phase and stability are
@@ -35,13 +35,13 @@ struct StandingFields {
     std::string why;
 };
 
-StandingFields StandingOf(phase::StandingEvaluator& standing, double T, double rho, double p) {
+StandingFields StandingOf(fdravel::phase::StandingEvaluator& standing, double T, double rho, double p) {
     try {
-        const phase::Standing s = standing(T, rho, p);
-        return {phase::PhaseName(s.phase), phase::StabilityName(s.stability), s.inRange,
-                s.stability == phase::Stability::kStable && s.inRange, {}};
-    } catch (const Error& e) {
-        return {{}, {}, models::InsideRange(standing.equation().info.range, T, rho, p), false, e.Message()};
+        const fdravel::phase::Standing s = standing(T, rho, p);
+        return {fdravel::phase::PhaseName(s.phase), fdravel::phase::StabilityName(s.stability), s.inRange,
+                s.stability == fdravel::phase::Stability::kStable && s.inRange, {}};
+    } catch (const fdravel::Error& e) {
+        return {{}, {}, fdravel::models::InsideRange(standing.equation().info.range, T, rho, p), false, e.Message()};
     }
 }
 
@@ -58,9 +58,9 @@ bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotentia
                    bool withStanding, StandingCount& count, std::string& out, std::string& report) {
     bool ok = true;
     for (EquationEvaluators& e : equations) {
-        const eos::Equation* eq = &e.properties.equation();
+        const fdravel::eos::Equation* eq = &e.properties.equation();
         try {
-            const eos::Properties p = e.properties(T, rho);
+            const fdravel::eos::Properties p = e.properties(T, rho);
             const StandingFields s = StandingOf(e.standing, T, rho, p.p);
             ++count.rows;
             if (!s.standing) ++count.flagged;
@@ -70,12 +70,12 @@ bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotentia
                 out += eq->info.PotentialKey();
                 out += '\t';
             }
-            AppendNumber(out, T);
+            fdravel::AppendNumber(out, T);
             out += '\t';
-            AppendNumber(out, rho);
-            for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+            fdravel::AppendNumber(out, rho);
+            for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
                 out += '\t';
-                AppendNumber(out, p.*k.member);
+                fdravel::AppendNumber(out, p.*k.member);
             }
             if (withStanding) {
                 out += '\t';
@@ -85,7 +85,7 @@ bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotentia
                 out += s.inRange ? "\tyes" : "\tno";
             }
             out += '\n';
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             report += e.Message() + '\n';
             ok = false;
         }
@@ -102,40 +102,40 @@ std::string StandingNote(const StandingCount& c) {
 
 void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
-int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, double rho, std::FILE* out,
+int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, double T, double rho, std::FILE* out,
                   std::FILE* err) {
     // Where the equations mix potentials, a row "potential" follows the names.
     const std::size_t first = MixesPotentials(equations) ? 2 : 1;
-    const std::size_t n = eos::kPropertyKeys.size();
+    const std::size_t n = fdravel::eos::kPropertyKeys.size();
     std::vector<std::vector<std::string>> rows(first + n + 3);
     rows[0].push_back("");
     if (first == 2) rows[1].push_back("potential");
     for (std::size_t i = 0; i < n; ++i) {
-        rows[first + i].push_back(std::string(eos::kPropertyKeys[i].label));
+        rows[first + i].push_back(std::string(fdravel::eos::kPropertyKeys[i].label));
     }
     rows[first + n].push_back("phase");
     rows[first + n + 1].push_back("stability");
     rows[first + n + 2].push_back("in range");
     std::string report, outside, unclassified;
-    for (const eos::Equation* eq : equations) {
+    for (const fdravel::eos::Equation* eq : equations) {
         try {
-            const eos::Properties p = eos::ComputeProperties(*eq, T, rho);
-            phase::StandingEvaluator standing(*eq);
+            const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*eq, T, rho);
+            fdravel::phase::StandingEvaluator standing(*eq);
             const StandingFields s = StandingOf(standing, T, rho, p.p);
             rows[0].push_back(std::string(eq->Name()));
             if (first == 2) rows[1].emplace_back(eq->info.PotentialKey());
             for (std::size_t i = 0; i < n; ++i) {
-                rows[first + i].push_back(NumberText(p.*eos::kPropertyKeys[i].member));
+                rows[first + i].push_back(fdravel::NumberText(p.*fdravel::eos::kPropertyKeys[i].member));
             }
             rows[first + n].push_back(std::string(s.phase));
             rows[first + n + 1].push_back(std::string(s.stability));
             rows[first + n + 2].push_back(s.inRange ? "yes" : "no");
             if (!s.why.empty()) unclassified += "No phase for " + std::string(eq->Name()) + ": " + s.why + "\n";
-            if (!models::InsideRange(eq->info.range, T, rho, p.p)) {
+            if (!fdravel::models::InsideRange(eq->info.range, T, rho, p.p)) {
                 outside += outside.empty() ? "" : ", ";
                 outside += std::string(eq->Name()) + " (" + std::string(eq->info.range.text) + ")";
             }
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             report += e.Message() + '\n';
         }
     }
@@ -152,11 +152,11 @@ int ReadableTable(const std::vector<const eos::Equation*>& equations, double T, 
 
 int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     CommandLine cl;
-    std::vector<const eos::Equation*> equations;
+    std::vector<const fdravel::eos::Equation*> equations;
     bool fromInput = false;
     try {
         cl = ParseCommandLine("props", args, {"--tsv", "--standing"}, {"--eos"});
-        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : eos::kDefaultEquationList);
+        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : fdravel::eos::kDefaultEquationList);
         fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
         if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
         if (!fromInput && cl.operands.size() != 2) throw UsageError{"props needs T and RHO"};
@@ -177,16 +177,16 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     StandingCount count;
     if (fromInput) {
         try {
-            for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
-        } catch (const Error& e) {
+            for (const fdravel::eos::Equation* eq : equations) evaluators.emplace_back(*eq);
+        } catch (const fdravel::Error& e) {
             Write(err, "ljstate: " + e.Message() + "\n");
             return 1;
         }
         const int status = RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
-            const double T = ReadNumber(fields[0], "T*");
-            const double rho = ReadNumber(fields[1], "ρ*");
-            RequireFluidState(T, fields[0], rho, fields[1]);
+            const double T = fdravel::ReadNumber(fields[0], "T*");
+            const double rho = fdravel::ReadNumber(fields[1], "ρ*");
+            fdravel::RequireFluidState(T, fields[0], rho, fields[1]);
             std::string report;
             if (!AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report)) throw LineFailures(report);
         });
@@ -196,10 +196,10 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
 
     double T = 0, rho = 0;
     try {
-        T = ReadNumber(cl.operands[0], "T*");
-        rho = ReadNumber(cl.operands[1], "ρ*");
-        RequireFluidState(T, cl.operands[0], rho, cl.operands[1]);
-    } catch (const Error& e) {
+        T = fdravel::ReadNumber(cl.operands[0], "T*");
+        rho = fdravel::ReadNumber(cl.operands[1], "ρ*");
+        fdravel::RequireFluidState(T, cl.operands[0], rho, cl.operands[1]);
+    } catch (const fdravel::Error& e) {
         Write(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
@@ -208,9 +208,9 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     std::string rows(header), report;
     bool ok = true;
     try {
-        for (const eos::Equation* eq : equations) evaluators.emplace_back(*eq);
+        for (const fdravel::eos::Equation* eq : equations) evaluators.emplace_back(*eq);
         ok = AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report);
-    } catch (const Error& e) {
+    } catch (const fdravel::Error& e) {
         report += e.Message() + '\n';
         ok = false;
     }

@@ -1,8 +1,8 @@
 // ljstate saturation T...: the saturation state of each equation at each T*.
 
-#include "model_commands.h"
-#include "phase_command_common.h"
-#include "text_table.h"
+#include "cli/model_commands.h"
+#include "cli/phase_command_common.h"
+#include "cli/text_table.h"
 
 int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err) {
     const std::optional<PhaseCommand> c = ParsePhaseCommand("saturation", args, {}, err);
@@ -16,11 +16,11 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
     std::vector<double> temperatures;
     try {
         for (const std::string& text : c->line.operands) {
-            const double T = ReadNumber(text, "T*");
-            RequirePositiveTemperature(T, text);
+            const double T = fdravel::ReadNumber(text, "T*");
+            fdravel::RequirePositiveTemperature(T, text);
             temperatures.push_back(T);
         }
-    } catch (const Error& e) {
+    } catch (const fdravel::Error& e) {
         WriteText(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
@@ -28,10 +28,10 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE*, std::
     EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\t" + std::string(kStabilityColumn) + "\n",
                       SaturationLabels(), c->equations);
     for (double T : temperatures) {
-        for (const eos::Equation* eq : c->equations) {
+        for (const fdravel::eos::Equation* eq : c->equations) {
             try {
-                rows.AddEquilibrium(*eq, T, SaturationNumbers(phase::Saturation(*eq, T, c->solver)));
-            } catch (const Error& e) {
+                rows.AddEquilibrium(*eq, T, SaturationNumbers(fdravel::phase::Saturation(*eq, T, c->solver)));
+            } catch (const fdravel::Error& e) {
                 rows.Fail(e);
             }
         }

@@ -1,13 +1,13 @@
-#include "tsv_batch.h"
+#include "cli/tsv_batch.h"
 
 #include <utility>
 
-#include "batch_input.h"
-#include "faults.h"
-#include "english_failures.h"
-#include "error.h"
-#include "field_text.h"
-#include "state_point_texts.h"
+#include "cli/batch_input.h"
+#include "classic/faults.h"
+#include "classic/english_failures.h"
+#include "fdravel/common/error.h"
+#include "classic/field_text.h"
+#include "classic/state_point_texts.h"
 
 void AppendTsvHeader(std::string& out) {
     out += "T\tRHO";
@@ -35,7 +35,7 @@ void AppendTsvRow(std::string_view temperatureText, std::string_view densityText
         out += '\n';
     } catch (const Exception& e) {
         out.resize(start);
-        throw Error(DescribeStatePointFailure(e, temperatureText, densityText));
+        throw fdravel::Error(DescribeStatePointFailure(e, temperatureText, densityText));
     } catch (...) {
         out.resize(start);
         throw;

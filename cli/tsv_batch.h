@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_batch.h"
+#include "cli/line_batch.h"
 
 // "T\tRHO\tEP1\tEP2\t...\tES_KT2\n".
 void AppendTsvHeader(std::string& out);

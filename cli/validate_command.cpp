@@ -8,16 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
-#include "csv_data_reader.h"
-#include "data_directory.h"
-#include "data_set.h"
-#include "deviations.h"
-#include "escape_text.h"
-#include "model_commands.h"
-#include "reference_data.h"
-#include "state_points.h"
-#include "text_table.h"
+#include "cli/command_line.h"
+#include "fdravel/simdata/csv_data_reader.h"
+#include "fdravel/simdata/data_directory.h"
+#include "fdravel/simdata/data_set.h"
+#include "fdravel/validation/deviations.h"
+#include "fdravel/common/escape_text.h"
+#include "cli/model_commands.h"
+#include "fdravel/validation/reference_data.h"
+#include "fdravel/simdata/state_points.h"
+#include "cli/text_table.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string Short(std::optional<double> x) {
 
 std::string Full(std::optional<double> x) {
     std::string s;
-    if (x) AppendNumber(s, *x);
+    if (x) fdravel::AppendNumber(s, *x);
     return s;
 }
 
@@ -50,38 +50,38 @@ std::string Field(std::string s) {
     return s;
 }
 
-std::string SummaryTsv(const validation::Validation& v) {
+std::string SummaryTsv(const fdravel::validation::Validation& v) {
     std::string text(kSummaryTsvHeader);
-    for (const validation::DeviationSummary& s : v.summaries) {
+    for (const fdravel::validation::DeviationSummary& s : v.summaries) {
         text += s.eos + '\t' + s.dataset + '\t' + s.quantity + '\t' + std::to_string(s.n) + '\t' +
                 std::to_string(s.failed) + '\t' + Full(s.meanAbs) + '\t' + Full(s.maxAbs) + '\t' +
-                std::string(validation::UnitName(s.unit)) + '\n';
+                std::string(fdravel::validation::UnitName(s.unit)) + '\n';
     }
     return text;
 }
 
-std::string PointsTsv(const validation::Validation& v) {
+std::string PointsTsv(const fdravel::validation::Validation& v) {
     std::string text(kPointsTsvHeader);
-    for (const validation::PointDeviation& d : v.points) {
+    for (const fdravel::validation::PointDeviation& d : v.points) {
         text += d.eos + '\t' + d.dataset + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + Full(d.T) +
                 '\t' + Full(d.rho) + '\t' + Full(d.reference) + '\t' + Full(d.computed) + '\t' + Full(d.deviation) +
-                '\t' + std::string(validation::UnitName(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
+                '\t' + std::string(fdravel::validation::UnitName(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
                 Full(d.deviationInUncertainty) + '\t' + Field(d.failure) + '\n';
     }
     return text;
 }
 
-std::string SummaryTable(const validation::Validation& v) {
+std::string SummaryTable(const fdravel::validation::Validation& v) {
     bool anyUncertainty = false;
-    for (const validation::DeviationSummary& s : v.summaries) anyUncertainty = anyUncertainty || s.withUncertainty > 0;
+    for (const fdravel::validation::DeviationSummary& s : v.summaries) anyUncertainty = anyUncertainty || s.withUncertainty > 0;
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"eos", "data set", "quantity", "n", "failed", "mean |dev|", "max |dev|", "unit"});
     if (anyUncertainty) {
         rows[0].insert(rows[0].end(), {"n with unc.", "mean |dev|/unc.", "max |dev|/unc."});
     }
-    for (const validation::DeviationSummary& s : v.summaries) {
+    for (const fdravel::validation::DeviationSummary& s : v.summaries) {
         rows.push_back({s.eos, s.dataset, s.quantity, std::to_string(s.n), std::to_string(s.failed), Short(s.meanAbs),
-                        Short(s.maxAbs), std::string(validation::UnitName(s.unit))});
+                        Short(s.maxAbs), std::string(fdravel::validation::UnitName(s.unit))});
         if (anyUncertainty) {
             rows.back().insert(rows.back().end(), {std::to_string(s.withUncertainty), Short(s.meanAbsInUncertainty),
                                                    Short(s.maxAbsInUncertainty)});
@@ -90,26 +90,26 @@ std::string SummaryTable(const validation::Validation& v) {
     return FormatTextTable(rows);
 }
 
-std::string PointsTable(const validation::Validation& v) {
+std::string PointsTable(const fdravel::validation::Validation& v) {
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"eos", "data set", "quantity", "line", "T", "rho", "simulation", "equation", "deviation", "unit",
                     "dev/unc.", "message"});
-    for (const validation::PointDeviation& d : v.points) {
+    for (const fdravel::validation::PointDeviation& d : v.points) {
         rows.push_back({d.eos, d.dataset, d.quantity, std::to_string(d.line), Short(d.T), Short(d.rho),
                         Short(d.reference), Short(d.computed), Short(d.deviation),
-                        std::string(validation::UnitName(d.unit)), Short(d.deviationInUncertainty), d.failure});
+                        std::string(fdravel::validation::UnitName(d.unit)), Short(d.deviationInUncertainty), d.failure});
     }
     return FormatTextTable(rows);
 }
 
 // The shipped sets' sources in full; a user's file's name and source note
 // escaped and cut like every echo of input (its origin is escaped already).
-std::string SourceLines(const std::vector<const simdata::DataSet*>& sets, bool own) {
+std::string SourceLines(const std::vector<const fdravel::simdata::DataSet*>& sets, bool own) {
     std::string text = "\nData sets:\n";
-    for (const simdata::DataSet* set : sets) {
+    for (const fdravel::simdata::DataSet* set : sets) {
         const std::string source = set->source();
-        const std::string shown = source.empty() ? set->origin : own ? EscapeForMessage(source) : source;
-        text += "  " + (own ? EscapeForMessage(set->name) : set->name) + ": " + shown + '\n';
+        const std::string shown = source.empty() ? set->origin : own ? fdravel::EscapeForMessage(source) : source;
+        text += "  " + (own ? fdravel::EscapeForMessage(set->name) : set->name) + ": " + shown + '\n';
     }
     return text;
 }
@@ -118,7 +118,7 @@ std::string SourceLines(const std::vector<const simdata::DataSet*>& sets, bool o
 
 int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err) {
     CommandLine cl;
-    std::vector<const eos::Equation*> equations;
+    std::vector<const fdravel::eos::Equation*> equations;
     try {
         cl = ParseCommandLine("validate", args, {"--tsv", "--points"}, {"--eos", "--data"});
         // Each equation meets only the data of its own potential, so every
@@ -131,29 +131,29 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 2;
     }
 
-    validation::Validation v;
-    std::vector<const simdata::DataSet*> sets;
-    std::optional<validation::ReferenceData> shipped;
-    std::optional<simdata::DataSet> own;
+    fdravel::validation::Validation v;
+    std::vector<const fdravel::simdata::DataSet*> sets;
+    std::optional<fdravel::validation::ReferenceData> shipped;
+    std::optional<fdravel::simdata::DataSet> own;
     try {
         if (cl.values.count("--data")) {
-            own = simdata::ReadDataFile(cl.values["--data"]);
+            own = fdravel::simdata::ReadDataFile(cl.values["--data"]);
             // The file's name is echoed in every row of the tables: escaped.
-            const std::string name = EscapeForMessage(own->name);
-            const models::Potential potential = validation::PotentialOf(*own);
+            const std::string name = fdravel::EscapeForMessage(own->name);
+            const fdravel::models::Potential potential = fdravel::validation::PotentialOf(*own);
             if (cl.flags.count("--points")) {
-                v = validation::ValidateStatePoints(equations, name, simdata::StatePoints(*own), potential);
+                v = fdravel::validation::ValidateStatePoints(equations, name, fdravel::simdata::StatePoints(*own), potential);
             } else {
                 // Without the points, memory stays that of the file's table.
-                v.summaries = validation::SummarizeStatePoints(equations, name, *own, potential);
+                v.summaries = fdravel::validation::SummarizeStatePoints(equations, name, *own, potential);
             }
             sets = {&*own};
         } else {
-            shipped = validation::LoadReferenceData(simdata::FindDataDirectory());
-            v = validation::ValidateAgainstReference(equations, *shipped);
+            shipped = fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory());
+            v = fdravel::validation::ValidateAgainstReference(equations, *shipped);
             // The sources of the sets the table has rows for, in the table's order.
-            for (const validation::DeviationSummary& s : v.summaries) {
-                for (const simdata::DataSet* set : shipped->sets()) {
+            for (const fdravel::validation::DeviationSummary& s : v.summaries) {
+                for (const fdravel::simdata::DataSet* set : shipped->sets()) {
                     if (set->name == s.dataset && std::find(sets.begin(), sets.end(), set) == sets.end())
                         sets.push_back(set);
                 }
@@ -180,7 +180,7 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         if (points) text += '\n' + PointsTable(v);
         text += SourceLines(sets, own.has_value());
         bool anyFailed = false;
-        for (const validation::DeviationSummary& s : v.summaries) anyFailed = anyFailed || s.failed > 0;
+        for (const fdravel::validation::DeviationSummary& s : v.summaries) anyFailed = anyFailed || s.failed > 0;
         if (anyFailed && !points) text += "\nWhere an equation failed, --points gives its message.\n";
     }
     Write(out, text);

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "platform/application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "display_rules.h"
-#include "error_box.h"
-#include "format_settings.h"
+#include "platform/display_rules.h"
+#include "platform/error_box.h"
+#include "platform/format_settings.h"
 
 TApplication* Application = nullptr;
 

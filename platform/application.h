@@ -16,8 +16,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "component.h"
-#include "form.h"
+#include "platform/component.h"
+#include "platform/form.h"
 
 class QApplication;
 class QObject;

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <limits>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "component.h"
+#include "platform/component.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "display_rules.h"
+#include "platform/display_rules.h"
 
 #include <QString>
 

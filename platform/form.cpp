@@ -1,4 +1,4 @@
-#include "form.h"
+#include "platform/form.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace {
 

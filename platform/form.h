@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "component.h"
-#include "controls.h"
-#include "form_layout.h"
+#include "platform/component.h"
+#include "platform/controls.h"
+#include "platform/form_layout.h"
 
 class QWidget;
 class TForm;

@@ -1,4 +1,4 @@
-#include "axis_range.h"
+#include "plot/axis_range.h"
 
 #include <algorithm>
 #include <cmath>

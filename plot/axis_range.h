@@ -8,8 +8,8 @@
 // and the range is widened to whole decades so that each decade is labelled.
 #pragma once
 
-#include "plot_request.h"
-#include "series.h"
+#include "plot/plot_request.h"
+#include "plot/series.h"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "chart_export.h"
+#include "plot/chart_export.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -16,11 +16,11 @@
 #include <memory>
 #include <string_view>
 
-#include "atomic_file.h"
-#include "chart_factory.h"
-#include "clip.h"
-#include "escape_text.h"
-#include "series_csv.h"
+#include "fdravel/common/atomic_file.h"
+#include "plot/chart_factory.h"
+#include "plot/clip.h"
+#include "fdravel/common/escape_text.h"
+#include "plot/series_csv.h"
 
 namespace plot {
 namespace {
@@ -136,12 +136,12 @@ QByteArray RenderPdf(const Plot& plot, const Ranges& ranges, const Figure& figur
 
 bool WriteFileAtomically(const std::filesystem::path& path, const QByteArray& data, std::string* error) {
     try {
-        ReplaceFileAtomically(path, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        fdravel::ReplaceFileAtomically(path, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
         return true;
-    } catch (const FileWriteError& e) {
-        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": cannot be written: " + std::strerror(e.errorNumber());
+    } catch (const fdravel::FileWriteError& e) {
+        if (error != nullptr) *error = fdravel::EscapeForMessage(path.native()) + ": cannot be written: " + std::strerror(e.errorNumber());
     } catch (const std::exception& e) {
-        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": cannot be written: " + e.what();
+        if (error != nullptr) *error = fdravel::EscapeForMessage(path.native()) + ": cannot be written: " + e.what();
     }
     return false;
 }
@@ -155,7 +155,7 @@ bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, co
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         if (!RenderImage(plot, ranges, figure).save(&buffer, "PNG")) {
-            if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the image could not be encoded";
+            if (error != nullptr) *error = fdravel::EscapeForMessage(path.native()) + ": the image could not be encoded";
             return false;
         }
     } else if (suffix == ".svg") {
@@ -165,7 +165,7 @@ bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, co
     } else if (suffix == ".csv") {
         data = QByteArray::fromStdString(SeriesCsv(plot));
     } else {
-        if (error != nullptr) *error = EscapeForMessage(path.native()) + ": the name must end in .png, .svg, .pdf or .csv";
+        if (error != nullptr) *error = fdravel::EscapeForMessage(path.native()) + ": the name must end in .png, .svg, .pdf or .csv";
         return false;
     }
     return WriteFileAtomically(path, data, error);

@@ -1,4 +1,4 @@
-#include "chart_factory.h"
+#include "plot/chart_factory.h"
 
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "clip.h"
-#include "legend.h"
-#include "legend_item.h"
+#include "plot/clip.h"
+#include "plot/legend.h"
+#include "plot/legend_item.h"
 
 namespace plot {
 namespace {

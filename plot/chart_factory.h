@@ -15,8 +15,8 @@
 #include <QString>
 #include <vector>
 
-#include "axis_range.h"
-#include "series.h"
+#include "plot/axis_range.h"
+#include "plot/series.h"
 
 namespace plot {
 

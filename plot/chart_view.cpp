@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "plot/chart_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "chart_factory.h"
+#include "plot/chart_factory.h"
 
 namespace plot {
 namespace {

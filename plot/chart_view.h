@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QPointF>
 
-#include "axis_range.h"
+#include "plot/axis_range.h"
 
 class QRubberBand;
 

@@ -1,4 +1,4 @@
-#include "clip.h"
+#include "plot/clip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // are straight; points with y <= 0 are then outside.
 #pragma once
 
-#include "plot_request.h"
-#include "series.h"
+#include "plot/plot_request.h"
+#include "plot/series.h"
 
 namespace plot {
 

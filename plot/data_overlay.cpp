@@ -1,11 +1,11 @@
-#include "data_overlay.h"
+#include "plot/data_overlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "deviations.h"  // validation::PotentialOf
-#include "reference_data.h"
+#include "fdravel/validation/deviations.h"  // validation::PotentialOf
+#include "fdravel/validation/reference_data.h"
 
 namespace plot {
 namespace {
@@ -32,28 +32,28 @@ Series DataSeries(std::string name, const std::string& title, Marker marker, boo
 
 // A data set is drawn only over equations of its own potential: simulation
 // results of one fluid say nothing about the other.
-bool SamePotential(const Request& r, const simdata::DataSet& set) {
-    const models::Potential potential = validation::PotentialOf(set);
-    for (const eos::Equation* eq : r.equations) {
+bool SamePotential(const Request& r, const fdravel::simdata::DataSet& set) {
+    const fdravel::models::Potential potential = fdravel::validation::PotentialOf(set);
+    for (const fdravel::eos::Equation* eq : r.equations) {
         if (eq->info.potential == potential) return true;
     }
     return false;
 }
 
 // What the legend calls a data set.
-std::string LegendName(const simdata::DataSet& set) {
+std::string LegendName(const fdravel::simdata::DataSet& set) {
     const std::string legend = set.note("legend");
     return legend.empty() ? set.title() : legend;
 }
 
-void Isotherms(const Request& r, const validation::ReferenceData& data, Plot& plot) {
+void Isotherms(const Request& r, const fdravel::validation::ReferenceData& data, Plot& plot) {
     std::size_t drawn = 0;
-    for (const validation::StatePointSet& set : data.isotherms) {
+    for (const fdravel::validation::StatePointSet& set : data.isotherms) {
         if (!SamePotential(r, set.set)) continue;
         const Marker marker = NthMarker({Marker::Square, Marker::Star, Marker::Pentagon}, drawn++);
         for (const Value& v : r.values) {
             Series s = DataSeries("simulation T*=" + v.text, LegendName(set.set), marker);
-            for (const simdata::StatePoint& p : set.points) {
+            for (const fdravel::simdata::StatePoint& p : set.points) {
                 if (p.p && std::abs(p.T - v.value) <= 1e-9 * v.value) s.Add(p.rho, *p.p, p.T, p.rho, Style::Data);
             }
             if (!s.points.empty()) plot.series.push_back(std::move(s));
@@ -61,13 +61,13 @@ void Isotherms(const Request& r, const validation::ReferenceData& data, Plot& pl
     }
 }
 
-void Saturation(const Request& r, const validation::ReferenceData& data, Plot& plot, bool vapourPressure) {
+void Saturation(const Request& r, const fdravel::validation::ReferenceData& data, Plot& plot, bool vapourPressure) {
     std::size_t drawn = 0;
-    for (const validation::SaturationSet& set : data.saturation) {
+    for (const fdravel::validation::SaturationSet& set : data.saturation) {
         if (!SamePotential(r, set.set)) continue;
         Series s = DataSeries(vapourPressure ? "simulation p_sat" : "simulation binodal", LegendName(set.set),
                               NthMarker({Marker::Triangle, Marker::Star, Marker::Pentagon}, drawn++));
-        for (const validation::SaturationPoint& pt : set.points) {
+        for (const fdravel::validation::SaturationPoint& pt : set.points) {
             if (vapourPressure) {
                 s.Add(pt.T, pt.pSat, pt.T, pt.rhoVap, Style::Data);
             } else {
@@ -78,9 +78,9 @@ void Saturation(const Request& r, const validation::ReferenceData& data, Plot& p
         plot.series.push_back(std::move(s));
     }
     drawn = 0;
-    for (const validation::CriticalPointSet& set : data.critical) {
+    for (const fdravel::validation::CriticalPointSet& set : data.critical) {
         if (!SamePotential(r, set.set)) continue;
-        const validation::SimulatedCriticalPoint& c = set.point;
+        const fdravel::validation::SimulatedCriticalPoint& c = set.point;
         if (vapourPressure && !c.p) continue;  // no pressure to place it at
         Series s = DataSeries("simulation critical point", LegendName(set.set),
                               NthMarker({Marker::Diamond, Marker::Pentagon, Marker::Star}, drawn++), true);
@@ -94,7 +94,7 @@ void Saturation(const Request& r, const validation::ReferenceData& data, Plot& p
 
 void AddSimulationData(const Request& r, const std::filesystem::path& dir, Plot& plot) {
     if (r.kind != Kind::Isotherm && r.kind != Kind::Coexistence && r.kind != Kind::VapourPressure) return;
-    const validation::ReferenceData data = validation::LoadReferenceData(dir);
+    const fdravel::validation::ReferenceData data = fdravel::validation::LoadReferenceData(dir);
     switch (r.kind) {
         case Kind::Isotherm: Isotherms(r, data, plot); break;
         case Kind::Coexistence: Saturation(r, data, plot, false); break;

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "plot_request.h"
-#include "series.h"
+#include "plot/plot_request.h"
+#include "plot/series.h"
 
 namespace plot {
 

@@ -1,14 +1,14 @@
-#include "export_mode.h"
+#include "plot/export_mode.h"
 
 #include <QSize>
 #include <QString>
 
-#include "axis_range.h"
-#include "chart_export.h"
-#include "data_directory.h"
-#include "data_overlay.h"
-#include "series_builder.h"
-#include "table_file.h"
+#include "plot/axis_range.h"
+#include "plot/chart_export.h"
+#include "fdravel/simdata/data_directory.h"
+#include "plot/data_overlay.h"
+#include "plot/series_builder.h"
+#include "plot/table_file.h"
 
 namespace plot {
 
@@ -53,7 +53,7 @@ int RunExport(const ExportOptions& o, std::FILE* err) {
     Plot plot;
     try {
         plot = BuildPlot(o.request);
-        if (o.data) AddSimulationData(o.request, simdata::FindDataDirectory(), plot);
+        if (o.data) AddSimulationData(o.request, fdravel::simdata::FindDataDirectory(), plot);
         // The tables as the window draws them: their series after the curves.
         for (const Table& t : tables) AddTable(t, plot);
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export_options.h"
+#include "plot/export_options.h"
 
 namespace plot {
 

@@ -1,12 +1,12 @@
-#include "registry.h"
-#include "export_options.h"
+#include "fdravel/eos/registry.h"
+#include "plot/export_options.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
 
-#include "escape_text.h"
+#include "fdravel/common/escape_text.h"
 
 namespace plot {
 namespace {
@@ -24,7 +24,7 @@ int ReadSizePart(const std::string& text, const std::string& all) {
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < 16 || v > 10000) {
-        throw RequestError("--size '" + EscapeForMessage(all) + "' is not WxH with 16 <= W, H <= 10000");
+        throw RequestError("--size '" + fdravel::EscapeForMessage(all) + "' is not WxH with 16 <= W, H <= 10000");
     }
     return v;
 }
@@ -79,7 +79,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
         } else if (word.rfind("-", 0) != 0 || word == "-") {
             o.tables.push_back(args[i]);
         } else {
-            throw RequestError("unknown argument '" + EscapeForMessage(args[i]) + "'");
+            throw RequestError("unknown argument '" + fdravel::EscapeForMessage(args[i]) + "'");
         }
     }
     if (!values.count("--export")) throw RequestError("--export OUT is missing");
@@ -90,12 +90,12 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     else if (EndsWith(lower, ".svg")) o.format = ExportFormat::Svg;
     else if (EndsWith(lower, ".pdf")) o.format = ExportFormat::Pdf;
     else if (EndsWith(lower, ".csv")) o.format = ExportFormat::Csv;
-    else throw RequestError("--export '" + EscapeForMessage(o.output) + "' must end in .png, .svg, .pdf or .csv");
+    else throw RequestError("--export '" + fdravel::EscapeForMessage(o.output) + "' must end in .png, .svg, .pdf or .csv");
 
     ParseKind(values["--plot"], o.request);
-    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : eos::kDefaultEquationList);
+    o.request.equations = ParseEquations(values.count("--eos") ? values["--eos"] : fdravel::eos::kDefaultEquationList);
     if (values.count("--values")) {
-        if (!TakesValues(o.request.kind)) throw RequestError("--plot " + EscapeForMessage(values["--plot"]) + " takes no --values");
+        if (!TakesValues(o.request.kind)) throw RequestError("--plot " + fdravel::EscapeForMessage(values["--plot"]) + " takes no --values");
         o.request.values = ParseValues(values["--values"], o.request.kind);
     } else if (TakesValues(o.request.kind)) {
         o.request.values = ParseValues(DefaultValues(o.request.kind), o.request.kind);
@@ -103,13 +103,13 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (values.count("--size")) {
         const std::string& s = values["--size"];
         const std::size_t x = s.find_first_of("xX");
-        if (x == std::string::npos) throw RequestError("--size '" + EscapeForMessage(s) + "' is not WxH");
+        if (x == std::string::npos) throw RequestError("--size '" + fdravel::EscapeForMessage(s) + "' is not WxH");
         o.width = ReadSizePart(s.substr(0, x), s);
         o.height = ReadSizePart(s.substr(x + 1), s);
     }
     if (values.count("--style")) {
         if (values["--style"] != "paper") {
-            throw RequestError("--style '" + EscapeForMessage(values["--style"]) + "' is not a style; the style is paper");
+            throw RequestError("--style '" + fdravel::EscapeForMessage(values["--style"]) + "' is not a style; the style is paper");
         }
         if (values.count("--size")) throw RequestError("--style paper sets the size (3.4 x 2.55 in); leave out --size");
         o.paper = true;
@@ -117,7 +117,7 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     if (values.count("--legend")) {
         const std::string& where = values["--legend"];
         if (where != "inside" && where != "outside") {
-            throw RequestError("--legend '" + EscapeForMessage(where) + "' must be inside or outside");
+            throw RequestError("--legend '" + fdravel::EscapeForMessage(where) + "' must be inside or outside");
         }
         o.legendInside = where == "inside";
     } else {

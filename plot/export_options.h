@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plot_request.h"
+#include "plot/plot_request.h"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "legend.h"
+#include "plot/legend.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "series.h"
+#include "plot/series.h"
 
 namespace plot {
 

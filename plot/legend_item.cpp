@@ -1,4 +1,4 @@
-#include "legend_item.h"
+#include "plot/legend_item.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include <QGraphicsItem>
 #include <vector>
 
-#include "chart_factory.h"
-#include "legend.h"
+#include "plot/chart_factory.h"
+#include "plot/legend.h"
 
 namespace plot {
 

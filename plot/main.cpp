@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "escape_text.h"
-#include "export_mode.h"
-#include "export_options.h"
-#include "plot_window.h"
+#include "fdravel/common/escape_text.h"
+#include "plot/export_mode.h"
+#include "plot/export_options.h"
+#include "plot/plot_window.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& a : args) {
         if (a.rfind("-", 0) == 0) {
-            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", EscapeForMessage(a).c_str(), plot::kUsage);
+            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", fdravel::EscapeForMessage(a).c_str(), plot::kUsage);
             return 2;
         }
         files << QString::fromLocal8Bit(a.c_str());

@@ -1,12 +1,12 @@
-#include "plot_request.h"
+#include "plot/plot_request.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "number_text.h"
-#include "escape_text.h"
-#include "properties.h"
+#include "fdravel/common/number_text.h"
+#include "fdravel/common/escape_text.h"
+#include "fdravel/eos/properties.h"
 
 namespace plot {
 namespace {
@@ -21,7 +21,7 @@ bool IsSeparator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t';
 
 std::string PropertyNames() {
     std::string names;
-    for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
         if (!names.empty()) names += ", ";
         names += k.key;
     }
@@ -58,18 +58,18 @@ void ParseKind(std::string_view text, Request& request) {
         const std::string_view name = colon == std::string_view::npos ? rest : rest.substr(0, colon);
         const std::string_view against = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
         bool known = false;
-        for (const eos::PropertyKey& k : eos::kPropertyKeys) known = known || k.key == name;
+        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) known = known || k.key == name;
         if (!known) {
-            throw RequestError("unknown property '" + EscapeForMessage(name) + "'; the properties are " + PropertyNames());
+            throw RequestError("unknown property '" + fdravel::EscapeForMessage(name) + "'; the properties are " + PropertyNames());
         }
         if (against != "rho" && against != "T") {
-            throw RequestError("property:" + EscapeForMessage(name) + " needs ':rho' or ':T' (the variable on the x axis)");
+            throw RequestError("property:" + fdravel::EscapeForMessage(name) + " needs ':rho' or ':T' (the variable on the x axis)");
         }
         request.kind = against == "rho" ? Kind::PropertyRho : Kind::PropertyT;
         request.property = std::string(name);
         return;
     }
-    throw RequestError("unknown kind of plot '" + EscapeForMessage(text) +
+    throw RequestError("unknown kind of plot '" + fdravel::EscapeForMessage(text) +
                        "'; the kinds are isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure, "
                        "property:NAME:rho and property:NAME:T");
 }
@@ -105,7 +105,7 @@ Axes AxesOf(const Request& request) {
 }
 
 std::string ValueLabel(Kind kind, double value) {
-    return std::string(ValueSymbol(kind)) + " = " + NumberText(value);
+    return std::string(ValueSymbol(kind)) + " = " + fdravel::NumberText(value);
 }
 
 std::string_view ValueSymbol(Kind kind) {
@@ -168,10 +168,10 @@ std::vector<Value> ParseValues(std::string_view text, Kind kind) {
         const std::string_view word = text.substr(i, j - i);
         double v = 0;
         if (!ReadDouble(word, v)) {
-            throw RequestError(std::string(ValueSymbol(kind)) + " = '" + EscapeForMessage(word) + "' is not a number");
+            throw RequestError(std::string(ValueSymbol(kind)) + " = '" + fdravel::EscapeForMessage(word) + "' is not a number");
         }
         if (density ? v < 0 : v <= 0) {
-            throw RequestError(std::string(ValueSymbol(kind)) + " = " + EscapeForMessage(word) +
+            throw RequestError(std::string(ValueSymbol(kind)) + " = " + fdravel::EscapeForMessage(word) +
                                (density ? " is negative" : " is not positive"));
         }
         if (values.size() == kMaxValues) {
@@ -193,13 +193,13 @@ Range ParseRange(std::string_view text, std::string_view what) {
     Range r{};
     if (colon == std::string_view::npos || !ReadDouble(text.substr(0, colon), r.min) ||
         !ReadDouble(text.substr(colon + 1), r.max)) {
-        throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is not of the form A:B");
+        throw RequestError(std::string(what) + " '" + fdravel::EscapeForMessage(text) + "' is not of the form A:B");
     }
-    if (!(r.min < r.max)) throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is empty (A >= B)");
+    if (!(r.min < r.max)) throw RequestError(std::string(what) + " '" + fdravel::EscapeForMessage(text) + "' is empty (A >= B)");
     if (!WideEnough(r)) {
         std::string smallest;
-        AppendNumber(smallest, MinimumWidth(r.min, r.max));
-        throw RequestError(std::string(what) + " '" + EscapeForMessage(text) + "' is too narrow: B - A must be at least " +
+        fdravel::AppendNumber(smallest, MinimumWidth(r.min, r.max));
+        throw RequestError(std::string(what) + " '" + fdravel::EscapeForMessage(text) + "' is too narrow: B - A must be at least " +
                            smallest + " (1e-9 times the larger of |A| and |B|)");
     }
     return r;
@@ -209,10 +209,10 @@ double MinimumWidth(double a, double b) { return 1e-9 * std::max(std::abs(a), st
 
 bool WideEnough(const Range& r) { return r.min < r.max && r.max - r.min >= MinimumWidth(r.min, r.max); }
 
-std::vector<const eos::Equation*> ParseEquations(std::string_view text) {
+std::vector<const fdravel::eos::Equation*> ParseEquations(std::string_view text) {
     try {
-        return eos::SelectEquations(text);
-    } catch (const eos::UnknownEquation& e) {
+        return fdravel::eos::SelectEquations(text);
+    } catch (const fdravel::eos::UnknownEquation& e) {
         throw RequestError(e.Message());
     }
 }

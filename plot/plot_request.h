@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry.h"
+#include "fdravel/eos/registry.h"
 
 namespace plot {
 
@@ -42,7 +42,7 @@ struct Range {
 struct Request {
     Kind kind = Kind::Isotherm;
     std::string property;  // a key of eos::kPropertyKeys for the property kinds
-    std::vector<const eos::Equation*> equations;
+    std::vector<const fdravel::eos::Equation*> equations;
     std::vector<Value> values;  // T*, rho* or p* by kind; none for the phase kinds
     Range sweep{};              // of the variable along each curve
     int points = 300;           // along each curve
@@ -100,7 +100,7 @@ Range ParseRange(std::string_view text, std::string_view what);
 
 // "all" or short names separated by commas. Throws RequestError naming the
 // valid names.
-std::vector<const eos::Equation*> ParseEquations(std::string_view text);
+std::vector<const fdravel::eos::Equation*> ParseEquations(std::string_view text);
 
 // A number read with "." whatever the locale; nullopt-like failure as false.
 bool ReadDouble(std::string_view text, double& out);

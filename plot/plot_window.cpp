@@ -1,4 +1,4 @@
-#include "plot_window.h"
+#include "plot/plot_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,18 +36,18 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
-#include "axis_range.h"
-#include "chart_export.h"
-#include "chart_factory.h"
-#include "chart_view.h"
-#include "number_text.h"
-#include "data_directory.h"
-#include "data_overlay.h"
-#include "properties.h"
-#include "series_builder.h"
-#include "series_csv.h"
-#include "state_table.h"
-#include "table_file.h"
+#include "plot/axis_range.h"
+#include "plot/chart_export.h"
+#include "plot/chart_factory.h"
+#include "plot/chart_view.h"
+#include "fdravel/common/number_text.h"
+#include "fdravel/simdata/data_directory.h"
+#include "plot/data_overlay.h"
+#include "fdravel/eos/properties.h"
+#include "plot/series_builder.h"
+#include "plot/series_csv.h"
+#include "plot/state_table.h"
+#include "plot/table_file.h"
 
 // The resources of a static library are registered by hand.
 static void InitResources() { Q_INIT_RESOURCE(plot_resources); }
@@ -115,7 +115,7 @@ PlotWindow::PlotWindow(QWidget* parent) : QMainWindow(parent) {
     });
 
     try {
-        dataDirectory_ = simdata::FindDataDirectory();
+        dataDirectory_ = fdravel::simdata::FindDataDirectory();
     } catch (const std::exception&) {
         dataDirectory_.reset();
     }
@@ -153,7 +153,7 @@ void PlotWindow::BuildControls() {
     kindForm->addRow(kind_);
     property_ = new QComboBox;
     property_->setObjectName("property");
-    for (const eos::PropertyKey& l : eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
+    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
     kindForm->addRow("Property", property_);
     logY_ = new QCheckBox("Logarithmic p_sat axis");
     logY_->setObjectName("logY");
@@ -169,16 +169,16 @@ void PlotWindow::BuildControls() {
 
     // One box per potential: the full potential's equations are on at the
     // start, those of the truncated and shifted fluid off (a different fluid).
-    for (const models::PotentialInfo& potential : models::kPotentials) {
+    for (const fdravel::models::PotentialInfo& potential : fdravel::models::kPotentials) {
         auto* eosBox = new QGroupBox(Q("Equations: ") + Q(potential.description));
         eosBox->setObjectName(Q(potential.key));
         auto* eosLayout = new QVBoxLayout(eosBox);
-        for (const eos::Equation* eq : eos::EquationsOf(potential.potential)) {
+        for (const fdravel::eos::Equation* eq : fdravel::eos::EquationsOf(potential.potential)) {
             auto* box = new QCheckBox(Q(eq->info.fullName));
             box->setObjectName(Q(eq->Name()));
             box->setIcon(Swatch(Q(eq->colour)));
             box->setToolTip(Q(eq->Name()) + " (" + Q(potential.key) + "): " + Q(eq->info.citation));
-            box->setChecked(potential.potential == models::Potential::kFull);
+            box->setChecked(potential.potential == fdravel::models::Potential::kFull);
             connect(box, &QCheckBox::toggled, this, [this] { recompute_.start(); });
             eosLayout->addWidget(box);
             equations_.push_back(box);
@@ -412,8 +412,8 @@ void PlotWindow::KindChanged() {
         const auto found = inputs_.find(text);
         const Inputs in = found != inputs_.end()
                               ? found->second
-                              : Inputs{Q(DefaultValues(kind)), QString::fromStdString(NumberText(DefaultSweep(kind).min)),
-                                       QString::fromStdString(NumberText(DefaultSweep(kind).max))};
+                              : Inputs{Q(DefaultValues(kind)), QString::fromStdString(fdravel::NumberText(DefaultSweep(kind).min)),
+                                       QString::fromStdString(fdravel::NumberText(DefaultSweep(kind).max))};
         values_->setText(in.values);
         rangeMin_->setText(in.rangeMin);
         rangeMax_->setText(in.rangeMax);
@@ -429,8 +429,8 @@ void PlotWindow::KindChanged() {
     rangeLabel_->setText(Q(SweepSymbol(kind)) + " from");
     if (values_->text().trimmed().isEmpty() && TakesValues(kind)) values_->setText(Q(DefaultValues(kind)));
     if (rangeMin_->text().trimmed().isEmpty() || rangeMax_->text().trimmed().isEmpty()) {
-        rangeMin_->setText(QString::fromStdString(NumberText(DefaultSweep(kind).min)));
-        rangeMax_->setText(QString::fromStdString(NumberText(DefaultSweep(kind).max)));
+        rangeMin_->setText(QString::fromStdString(fdravel::NumberText(DefaultSweep(kind).min)));
+        rangeMax_->setText(QString::fromStdString(fdravel::NumberText(DefaultSweep(kind).max)));
     }
     recompute_.start();
 }
@@ -443,7 +443,7 @@ bool PlotWindow::ReadRequest(Request& r, QString& problem) const {
         }
         ParseKind(text.toStdString(), r);
         for (QCheckBox* box : equations_) {
-            if (box->isChecked()) r.equations.push_back(eos::FindEquation(box->objectName().toStdString()));
+            if (box->isChecked()) r.equations.push_back(fdravel::eos::FindEquation(box->objectName().toStdString()));
         }
         if (TakesValues(r.kind)) r.values = ParseValues(values_->text().toStdString(), r.kind);
         r.sweep = ParseRange((rangeMin_->text().trimmed() + ":" + rangeMax_->text().trimmed()).toStdString(),
@@ -633,9 +633,9 @@ void PlotWindow::Picked(QPointF value, QPoint pixel) {
 }
 
 void PlotWindow::ShowState(double T, double rho) {
-    std::vector<const eos::Equation*> equations;
+    std::vector<const fdravel::eos::Equation*> equations;
     for (QCheckBox* box : equations_) {
-        if (box->isChecked()) equations.push_back(eos::FindEquation(box->objectName().toStdString()));
+        if (box->isChecked()) equations.push_back(fdravel::eos::FindEquation(box->objectName().toStdString()));
     }
     const StateTable t = BuildStateTable(equations, T, rho);
     // Mark the state: on T*-rho* axes where it is, elsewhere at the plotted
@@ -660,8 +660,8 @@ void PlotWindow::ShowState(double T, double rho) {
         if (best != nullptr && distance < 0.02) pickMark_ = QPointF(best->x, best->y);
     }
     MarkPick();
-    stateTitle_->setText("T* = " + QString::fromStdString(NumberText(T)) +
-                         ",  ρ* = " + QString::fromStdString(NumberText(rho)));
+    stateTitle_->setText("T* = " + QString::fromStdString(fdravel::NumberText(T)) +
+                         ",  ρ* = " + QString::fromStdString(fdravel::NumberText(rho)));
     panel_->clear();
     panel_->setRowCount(static_cast<int>(t.labels.size()));
     panel_->setColumnCount(static_cast<int>(t.equations.size()));

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "plot_request.h"
-#include "series.h"
-#include "table_file.h"
+#include "plot/plot_request.h"
+#include "plot/series.h"
+#include "plot/table_file.h"
 
 class QCheckBox;
 class QComboBox;

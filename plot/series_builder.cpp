@@ -1,4 +1,4 @@
-#include "series_builder.h"
+#include "plot/series_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,17 @@
 #include <optional>
 #include <set>
 
-#include "coexistence.h"
-#include "critical_point.h"
-#include "density_from_pressure.h"
-#include "error.h"
-#include "phase_errors.h"
-#include "properties.h"
-#include "saturation.h"
-#include "shade.h"
-#include "solid_fluid.h"
-#include "standing.h"
-#include "spinodal.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/density_from_pressure.h"
+#include "fdravel/common/error.h"
+#include "fdravel/phase/phase_errors.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/saturation.h"
+#include "plot/shade.h"
+#include "fdravel/phase/solid_fluid.h"
+#include "fdravel/phase/standing.h"
+#include "fdravel/phase/spinodal.h"
 
 namespace plot {
 namespace {
@@ -43,19 +43,19 @@ private:
 // What the legend calls an equation's curves. The equations of the truncated
 // and shifted potential carry its key, so that their family stands apart
 // from the full potential's.
-std::string LegendGroup(const eos::Equation& eq) {
-    if (eq.info.potential == models::Potential::kFull) return std::string(eq.info.fullName);
+std::string LegendGroup(const fdravel::eos::Equation& eq) {
+    if (eq.info.potential == fdravel::models::Potential::kFull) return std::string(eq.info.fullName);
     return std::string(eq.info.fullName) + " [" + std::string(eq.info.PotentialKey()) + "]";
 }
 
 // Collects the points of one curve; a gap starts a new piece of the same name.
 class Curve {
 public:
-    Curve(Plot& plot, std::string name, const eos::Equation& eq, std::string colour = {}, std::string label = {})
+    Curve(Plot& plot, std::string name, const fdravel::eos::Equation& eq, std::string colour = {}, std::string label = {})
         : plot_(plot) {
         piece_.name = std::move(name);
         piece_.group = LegendGroup(eq);
-        piece_.truncatedFamily = eq.info.potential != models::Potential::kFull;
+        piece_.truncatedFamily = eq.info.potential != fdravel::models::Potential::kFull;
         piece_.colour = colour.empty() ? std::string(eq.colour) : std::move(colour);
         piece_.label = std::move(label);
     }
@@ -88,20 +88,20 @@ std::vector<double> Grid(Range r, int n) {
     return g;
 }
 
-std::string CurveName(const eos::Equation& eq, std::string_view symbol, const Value& v) {
+std::string CurveName(const fdravel::eos::Equation& eq, std::string_view symbol, const Value& v) {
     return std::string(eq.Name()) + " " + std::string(symbol) + "=" + v.text;
 }
 
 // The colour of the i-th of n curves of one equation: its own colour for a
 // single curve, else shades from darker (first value) to lighter (last).
-std::string CurveColour(const eos::Equation& eq, std::size_t i, std::size_t n) {
+std::string CurveColour(const fdravel::eos::Equation& eq, std::size_t i, std::size_t n) {
     return Shade(eq.colour, i, n);
 }
 
 // Where an isotherm changes style: its saturation and spinodal densities.
 struct Loop {
-    std::optional<phase::SaturationState> sat;
-    std::optional<phase::Spinodal> spin;
+    std::optional<fdravel::phase::SaturationState> sat;
+    std::optional<fdravel::phase::Spinodal> spin;
     double freezing = INFINITY;  // the fluid's density at freezing: metastable beyond
 
     Style At(double rho) const {
@@ -117,10 +117,10 @@ struct Loop {
 // drawn stable, with one note per equation.
 class Stability {
 public:
-    Stability(const eos::Equation& eq, Plot& plot) : eq_(eq), plot_(plot) {
+    Stability(const fdravel::eos::Equation& eq, Plot& plot) : eq_(eq), plot_(plot) {
         try {
-            Tc_ = phase::FindCriticalPoint(eq).T;
-        } catch (const Error& e) {
+            Tc_ = fdravel::phase::FindCriticalPoint(eq).T;
+        } catch (const fdravel::Error& e) {
             Note(e.Message());
         }
     }
@@ -129,15 +129,15 @@ public:
         const auto found = loops_.find(T);
         if (found != loops_.end()) return found->second;
         Loop loop;
-        if (phase::HasFullPotentialSolid(eq_)) {
+        if (fdravel::phase::HasFullPotentialSolid(eq_)) {
             // Below the triple point, the density at the triple point (phase/standing.h).
-            loop.freezing = phase::FreezingDensity(std::max(T, phase::kTripleTemperature));
+            loop.freezing = fdravel::phase::FreezingDensity(std::max(T, fdravel::phase::kTripleTemperature));
         }
         if (!(T < Tc_)) return loops_.emplace(T, loop).first->second;
         try {
-            loop.spin = phase::FindSpinodal(eq_, T);
-            loop.sat = phase::Saturation(eq_, T);
-        } catch (const Error& e) {
+            loop.spin = fdravel::phase::FindSpinodal(eq_, T);
+            loop.sat = fdravel::phase::Saturation(eq_, T);
+        } catch (const fdravel::Error& e) {
             Note(e.Message());
             loop.sat.reset();
         }
@@ -152,7 +152,7 @@ private:
         plot_.notes.push_back(std::string(eq_.Name()) + ": " + message);
     }
 
-    const eos::Equation& eq_;
+    const fdravel::eos::Equation& eq_;
     Plot& plot_;
     double Tc_ = NAN;
     bool noted_ = false;
@@ -231,10 +231,10 @@ std::vector<Styled> TemperaturesWithEdges(const Request& r, double rho, Stabilit
     return Ts;
 }
 
-double PressureOrNaN(const eos::Equation& eq, double T, double rho) {
+double PressureOrNaN(const fdravel::eos::Equation& eq, double T, double rho) {
     try {
-        return eos::Pressure(eq, T, rho);
-    } catch (const Error&) {
+        return fdravel::eos::Pressure(eq, T, rho);
+    } catch (const fdravel::Error&) {
         return NAN;
     }
 }
@@ -242,7 +242,7 @@ double PressureOrNaN(const eos::Equation& eq, double T, double rho) {
 void Isotherms(const Request& r, Plot& plot, Steps& steps) {
     plot.xTitle = kDensityTitle;
     plot.yTitle = kPressureTitle;
-    for (const eos::Equation* eq : r.equations) {
+    for (const fdravel::eos::Equation* eq : r.equations) {
         Stability stability(*eq, plot);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
@@ -271,7 +271,7 @@ void Isotherms(const Request& r, Plot& plot, Steps& steps) {
 void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
     plot.xTitle = kTemperatureTitle;
     plot.yTitle = energy ? kEnergyTitle : kPressureTitle;
-    for (const eos::Equation* eq : r.equations) {
+    for (const fdravel::eos::Equation* eq : r.equations) {
         Stability stability(*eq, plot);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
@@ -283,8 +283,8 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
                 if (T <= 0) continue;
                 double y = NAN;
                 try {
-                    y = energy ? eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : eos::Pressure(*eq, T, rho);
-                } catch (const Error&) {
+                    y = energy ? fdravel::eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : fdravel::eos::Pressure(*eq, T, rho);
+                } catch (const fdravel::Error&) {
                 }
                 curve.Add(T, y, T, rho, style);
             }
@@ -293,17 +293,17 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
 }
 
 // The phase DensityFromPressure finds at T*, or nothing where it fails.
-std::optional<phase::DensityResult> DensityOrNothing(const eos::Equation& eq, double T, double p) {
+std::optional<fdravel::phase::DensityResult> DensityOrNothing(const fdravel::eos::Equation& eq, double T, double p) {
     try {
-        return phase::DensityFromPressure(eq, T, p);
-    } catch (const Error&) {
+        return fdravel::phase::DensityFromPressure(eq, T, p);
+    } catch (const fdravel::Error&) {
         return std::nullopt;
     }
 }
 
 // The density between lo and hi where p*(T, rho) = p, p* rising with rho
 // there (a metastable branch between binodal and spinodal).
-double RootOnBranch(const eos::Equation& eq, double T, double p, double lo, double hi) {
+double RootOnBranch(const fdravel::eos::Equation& eq, double T, double p, double lo, double hi) {
     for (int k = 0; k < 60; ++k) {
         const double m = 0.5 * (lo + hi);
         (PressureOrNaN(eq, T, m) < p ? lo : hi) = m;
@@ -321,7 +321,7 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
     plot.yTitle = kTemperatureTitle;
     plot.stateAxes = true;
     const std::vector<double> grid = Grid(r.sweep, r.points);
-    for (const eos::Equation* eq : r.equations) {
+    for (const fdravel::eos::Equation* eq : r.equations) {
         Stability stability(*eq, plot);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
@@ -329,7 +329,7 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
             const std::string name = CurveName(*eq, "p*", v);
             const std::string colour = CurveColour(*eq, i, r.values.size());
             const std::string label = ValueLabel(r.kind, p);
-            std::vector<phase::SaturationState> crossings;
+            std::vector<fdravel::phase::SaturationState> crossings;
             {
                 Curve curve(plot, name, *eq, colour, label);
                 const auto tieLine = [&](double T, double rhoFrom, double rhoTo) {
@@ -339,20 +339,20 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                     tie.Add(rhoFrom, T, T, rhoFrom, Style::TieLine);
                     tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
                 };
-                std::optional<phase::DensityResult> previous;
+                std::optional<fdravel::phase::DensityResult> previous;
                 double previousT = NAN;
                 for (double T : grid) {
                     steps.Step();
-                    std::optional<phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, p) : std::nullopt;
+                    std::optional<fdravel::phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, p) : std::nullopt;
                     if (!d) {
                         curve.Gap();
                         previous.reset();
                         continue;
                     }
                     const bool liquidThenVapour = previous && d->phase != previous->phase &&
-                                                  (previous->phase == phase::Phase::Liquid ||
-                                                   previous->phase == phase::Phase::Vapour) &&
-                                                  (d->phase == phase::Phase::Liquid || d->phase == phase::Phase::Vapour);
+                                                  (previous->phase == fdravel::phase::Phase::Liquid ||
+                                                   previous->phase == fdravel::phase::Phase::Vapour) &&
+                                                  (d->phase == fdravel::phase::Phase::Liquid || d->phase == fdravel::phase::Phase::Vapour);
                     if (liquidThenVapour) {
                         double a = previousT, b = T;
                         for (int k = 0; k < 50; ++k) {
@@ -363,19 +363,19 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                             (dm->phase == previous->phase ? a : b) = m;
                         }
                         try {
-                            const phase::SaturationState sat = phase::Saturation(*eq, 0.5 * (a + b));
-                            const bool liquidFirst = previous->phase == phase::Phase::Liquid;
+                            const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(*eq, 0.5 * (a + b));
+                            const bool liquidFirst = previous->phase == fdravel::phase::Phase::Liquid;
                             tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
                             crossings.push_back(sat);
-                        } catch (const Error&) {
+                        } catch (const fdravel::Error&) {
                             curve.Gap();
                         }
                         curve.Add(d->rho, T, T, d->rho);
-                    } else if (d->phase == phase::Phase::Saturated) {
+                    } else if (d->phase == fdravel::phase::Phase::Saturated) {
                         tieLine(T, d->rho, d->rhoVap);
                         curve.Add(d->rhoVap, T, T, d->rhoVap);
                         crossings.push_back({T, p, d->rho, d->rhoVap, NAN, NAN});
-                        d->phase = phase::Phase::Vapour;
+                        d->phase = fdravel::phase::Phase::Vapour;
                     } else {
                         curve.Add(d->rho, T, T, d->rho);
                     }
@@ -391,7 +391,7 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                 c.Add(rhoSat, Tsat, Tsat, rhoSat);
                 for (const auto& [rho, T] : points) c.Add(rho, T, T, rho, Style::Metastable);
             };
-            for (const phase::SaturationState& sat : crossings) {
+            for (const fdravel::phase::SaturationState& sat : crossings) {
                 // Superheated liquid: p* above the liquid spinodal's pressure.
                 std::vector<std::pair<double, double>> liquid, vapour;
                 for (double T : grid) {
@@ -421,26 +421,26 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
 // The rows of the coexistence curve with T* in the range: the solver's
 // curve from its start temperature to T_c, and below its start saturation
 // states on a grid of their own (left out where the equation has none).
-std::vector<phase::CoexistenceRow> CoexistenceRows(const eos::Equation& eq, const Request& r, Steps& steps) {
+std::vector<fdravel::phase::CoexistenceRow> CoexistenceRows(const fdravel::eos::Equation& eq, const Request& r, Steps& steps) {
     const int points = std::max(r.points / 3, 2);
-    std::vector<phase::CoexistenceRow> below;
-    const double start = phase::CurveStartTemperature(eq);
+    std::vector<fdravel::phase::CoexistenceRow> below;
+    const double start = fdravel::phase::CurveStartTemperature(eq);
     if (r.sweep.min < start) {
         for (double T : Grid({r.sweep.min, std::min(start, r.sweep.max)}, points)) {
             steps.Step();
             if (T <= 0 || T >= start) continue;
             try {
-                const phase::SaturationState sat = phase::Saturation(eq, T);
-                const std::optional<phase::Spinodal> spin = phase::FindSpinodal(eq, T);
+                const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(eq, T);
+                const std::optional<fdravel::phase::Spinodal> spin = fdravel::phase::FindSpinodal(eq, T);
                 if (!spin) continue;
                 below.push_back({sat, spin->rhoLiq, spin->rhoVap});
-            } catch (const Error&) {
+            } catch (const fdravel::Error&) {
             }
         }
     }
-    std::vector<phase::CoexistenceRow> rows = below;
+    std::vector<fdravel::phase::CoexistenceRow> rows = below;
     if (r.sweep.max >= start) {
-        for (const phase::CoexistenceRow& row : phase::CoexistenceCurve(eq, points)) {
+        for (const fdravel::phase::CoexistenceRow& row : fdravel::phase::CoexistenceCurve(eq, points)) {
             if (row.sat.T >= r.sweep.min && row.sat.T <= r.sweep.max) rows.push_back(row);
         }
     }
@@ -471,8 +471,8 @@ void SolidOnCoexistence(double Tmin, double Tmax, int points, Plot& plot) {
     const int n = std::max(points, 2);
     for (int i = 0; i < n; ++i) {
         const double T = i == n - 1 ? Tmax : Tt + (Tmax - Tt) * i / (n - 1);
-        freezing.Add(phase::FreezingDensity(T), T, T, phase::FreezingDensity(T), Style::SolidBoundary);
-        melting.Add(phase::MeltingDensity(T), T, T, phase::MeltingDensity(T), Style::SolidBoundary);
+        freezing.Add(fdravel::phase::FreezingDensity(T), T, T, fdravel::phase::FreezingDensity(T), Style::SolidBoundary);
+        melting.Add(fdravel::phase::MeltingDensity(T), T, T, fdravel::phase::MeltingDensity(T), Style::SolidBoundary);
     }
     // The outline: up the freezing line, down the melting line.
     region.points = freezing.points;
@@ -492,10 +492,10 @@ void MeltingPressure(double Tmin, double Tmax, double pMax, int points, Plot& pl
         const double T = Tmin + 0.05 * i / n;
         if (T > Tmax) break;
         try {
-            const phase::MeltingState m = phase::Melting(T);
+            const fdravel::phase::MeltingState m = fdravel::phase::Melting(T);
             line.Add(T, m.p, T, m.rhoFluid, Style::SolidBoundary);
             if (m.p > pMax) break;
-        } catch (const Error&) {
+        } catch (const fdravel::Error&) {
             break;
         }
     }
@@ -508,32 +508,32 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
     plot.stateAxes = !vapourPressure;
     double TcMax = 0, pcMax = 0;
     bool solid = false;
-    for (const eos::Equation* eq : r.equations) {
+    for (const fdravel::eos::Equation* eq : r.equations) {
         steps.Step();
-        std::vector<phase::CoexistenceRow> rows;
-        phase::CriticalPoint cp{};
+        std::vector<fdravel::phase::CoexistenceRow> rows;
+        fdravel::phase::CriticalPoint cp{};
         try {
-            cp = phase::FindCriticalPoint(*eq);
+            cp = fdravel::phase::FindCriticalPoint(*eq);
             rows = CoexistenceRows(*eq, r, steps);
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             plot.errors.push_back(std::string(eq->Name()) + ": " + e.Message());
             continue;
         }
         const std::string name(eq->Name());
         TcMax = std::max(TcMax, cp.T);
         pcMax = std::max(pcMax, cp.p);
-        if (phase::HasFullPotentialSolid(*eq)) {
+        if (fdravel::phase::HasFullPotentialSolid(*eq)) {
             solid = true;
         }
         if (vapourPressure) {
             Curve curve(plot, name + " p_sat", *eq);
-            for (const phase::CoexistenceRow& row : rows) {
+            for (const fdravel::phase::CoexistenceRow& row : rows) {
                 curve.Add(row.sat.T, row.sat.p, row.sat.T, row.sat.rhoVap, Style::Binodal);
             }
         } else if (!rows.empty()) {
             {
                 Curve binodal(plot, name + " binodal", *eq);
-                for (const phase::CoexistenceRow& row : rows) {
+                for (const fdravel::phase::CoexistenceRow& row : rows) {
                     binodal.Add(row.sat.rhoVap, row.sat.T, row.sat.T, row.sat.rhoVap, Style::Binodal);
                 }
                 for (std::size_t i = rows.size() - 1; i-- > 0;) {
@@ -541,7 +541,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                 }
             }
             Curve spinodal(plot, name + " spinodal", *eq);
-            for (const phase::CoexistenceRow& row : rows) {
+            for (const fdravel::phase::CoexistenceRow& row : rows) {
                 spinodal.Add(row.rhoSpinVap, row.sat.T, row.sat.T, row.rhoSpinVap, Style::Spinodal);
             }
             for (std::size_t i = rows.size() - 1; i-- > 0;) {
@@ -557,11 +557,11 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                 critical.Add(cp.rho, cp.T, cp.T, cp.rho, Style::Critical);
             }
         }
-        if (phase::HasFullPotentialSolid(*eq) && r.sweep.min <= phase::kTripleTemperature &&
-            phase::kTripleTemperature <= r.sweep.max) {
+        if (fdravel::phase::HasFullPotentialSolid(*eq) && r.sweep.min <= fdravel::phase::kTripleTemperature &&
+            fdravel::phase::kTripleTemperature <= r.sweep.max) {
             // The equation's own vapour and liquid at the triple point.
             try {
-                const phase::SaturationState t = phase::Saturation(*eq, phase::kTripleTemperature);
+                const fdravel::phase::SaturationState t = fdravel::phase::Saturation(*eq, fdravel::phase::kTripleTemperature);
                 Curve triple(plot, name + " triple point", *eq);
                 triple.Markers();
                 triple.Shape(Marker::Square);
@@ -571,7 +571,7 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
                     triple.Add(t.rhoVap, t.T, t.T, t.rhoVap, Style::TriplePoint);
                     triple.Add(t.rhoLiq, t.T, t.T, t.rhoLiq, Style::TriplePoint);
                 }
-            } catch (const Error& e) {
+            } catch (const fdravel::Error& e) {
                 plot.notes.push_back(name + ": " + e.Message());
             }
         }
@@ -582,10 +582,10 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
     }
     plot.key.push_back({"critical point", Style::Critical});
     // The solid over the temperatures of the plot, from the triple point on.
-    const double Tmin = std::max(phase::kTripleTemperature, r.sweep.min);
+    const double Tmin = std::max(fdravel::phase::kTripleTemperature, r.sweep.min);
     const double Tmax = std::min(1.1 * TcMax, r.sweep.max);
     if (solid && Tmin < Tmax) {
-        if (r.sweep.min <= phase::kTripleTemperature) {
+        if (r.sweep.min <= fdravel::phase::kTripleTemperature) {
             plot.key.push_back({"triple point", Style::TriplePoint, Marker::Square});
         }
         if (vapourPressure) {
@@ -603,18 +603,18 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
 // spinodal c_p and kappa_T diverge.
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
-    double eos::Properties::*member = nullptr;
-    for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+    double fdravel::eos::Properties::*member = nullptr;
+    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
         if (k.key == r.property) member = k.member;
     }
     if (member == nullptr) throw RequestError("unknown property '" + r.property + "'");
     plot.xTitle = againstRho ? kDensityTitle : kTemperatureTitle;
-    for (const eos::PropertyKey& l : eos::kPropertyKeys) {
+    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
-    for (const eos::Equation* eq : r.equations) {
+    for (const fdravel::eos::Equation* eq : r.equations) {
         Stability stability(*eq, plot);
-        eos::PropertyEvaluator properties(*eq);
+        fdravel::eos::PropertyEvaluator properties(*eq);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
             Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
@@ -642,7 +642,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 double y = NAN;
                 try {
                     y = properties(T, rho).*member;
-                } catch (const Error&) {
+                } catch (const fdravel::Error&) {
                 }
                 curve.Add(s, y, T, rho, style);
             }
@@ -673,8 +673,8 @@ void RangeBoundaries(const Request& r, Plot& plot) {
     const bool yIsT = r.kind == Kind::Coexistence || r.kind == Kind::Isobar;
     const bool yIsP = r.kind == Kind::Isotherm || r.kind == Kind::IsochoreP || r.kind == Kind::VapourPressure;
     const auto inside = [](double v, double lo, double hi) { return std::isfinite(v) && v > lo && v < hi; };
-    for (const eos::Equation* eq : r.equations) {
-        const models::ValidityRange& range = eq->info.range;
+    for (const fdravel::eos::Equation* eq : r.equations) {
+        const fdravel::models::ValidityRange& range = eq->info.range;
         Curve line(plot, std::string(eq->Name()) + " range", *eq);
         const auto vertical = [&](double x) {
             if (!inside(x, x0, x1)) return;
@@ -701,12 +701,12 @@ void RangeBoundaries(const Request& r, Plot& plot) {
                 for (int i = 0; i <= 60; ++i) {
                     const double T = y0 + (y1 - y0) * i / 60;
                     try {
-                        const phase::DensityResult d = phase::DensityFromPressure(*eq, T, range.pMax);
+                        const fdravel::phase::DensityResult d = fdravel::phase::DensityFromPressure(*eq, T, range.pMax);
                         if (inside(d.rho, x0, x1)) {
                             line.Add(d.rho, T, T, d.rho, Style::RangeBoundary);
                             continue;
                         }
-                    } catch (const Error&) {
+                    } catch (const fdravel::Error&) {
                     }
                     line.Gap();
                 }

@@ -17,8 +17,8 @@
 #include <exception>
 #include <functional>
 
-#include "plot_request.h"
-#include "series.h"
+#include "plot/plot_request.h"
+#include "plot/series.h"
 
 namespace plot {
 

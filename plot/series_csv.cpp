@@ -1,6 +1,6 @@
-#include "series_csv.h"
+#include "plot/series_csv.h"
 
-#include "number_text.h"
+#include "fdravel/common/number_text.h"
 
 namespace plot {
 namespace {
@@ -26,9 +26,9 @@ std::string SeriesCsv(const Plot& plot) {
         for (const Point& p : s.points) {
             AppendField(out, s.name);
             out += ',';
-            AppendNumber(out, p.x);
+            fdravel::AppendNumber(out, p.x);
             out += ',';
-            AppendNumber(out, p.y);
+            fdravel::AppendNumber(out, p.y);
             out += '\n';
         }
     }

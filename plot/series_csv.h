@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "series.h"
+#include "plot/series.h"
 
 namespace plot {
 

@@ -1,4 +1,4 @@
-#include "shade.h"
+#include "plot/shade.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registry.h"
+#include "fdravel/eos/registry.h"
 
 namespace plot {
 
@@ -19,6 +19,6 @@ struct StateTable {
     std::vector<std::string> errors;               // "<eos>: message" for an equation that failed
 };
 
-StateTable BuildStateTable(const std::vector<const eos::Equation*>& equations, double T, double rho);
+StateTable BuildStateTable(const std::vector<const fdravel::eos::Equation*>& equations, double T, double rho);
 
 }  // namespace plot

@@ -1,14 +1,14 @@
-#include "table_file.h"
+#include "plot/table_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
-#include "escape_text.h"
-#include "number_text.h"
-#include "plot_request.h"
-#include "registry.h"
-#include "regular_file.h"
+#include "fdravel/common/escape_text.h"
+#include "fdravel/common/number_text.h"
+#include "plot/plot_request.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/simdata/regular_file.h"
 
 namespace plot {
 namespace {
@@ -61,7 +61,7 @@ std::string EquationColour(std::string_view columnName) {
         who += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     const char* eos = who == "ree" ? "ree" : (who == "nic" || who == "nico" || who == "nicolas") ? "nicolas" : nullptr;
-    const eos::Equation* eq = eos != nullptr ? eos::FindEquation(eos) : nullptr;
+    const fdravel::eos::Equation* eq = eos != nullptr ? fdravel::eos::FindEquation(eos) : nullptr;
     return eq != nullptr ? std::string(eq->colour) : "";
 }
 
@@ -106,7 +106,7 @@ bool ConstantWithin(const std::vector<std::vector<double>>& rows, std::size_t c,
 }
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
-    throw TableFileError(EscapeForMessage(name) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
+    throw TableFileError(fdravel::EscapeForMessage(name) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
                          what);
 }
 
@@ -140,7 +140,7 @@ Table ParseTable(std::string_view text, const std::string& name) {
         std::vector<double> row;
         for (std::string_view w : words) {
             double v = 0;
-            if (!ReadDouble(w, v)) Fail(name, lineNo, "'" + EscapeForMessage(w) + "' is not a number");
+            if (!ReadDouble(w, v)) Fail(name, lineNo, "'" + fdravel::EscapeForMessage(w) + "' is not a number");
             row.push_back(v);
         }
         if (!rows.empty() && row.size() != rows.front().size()) {
@@ -187,7 +187,7 @@ Table ParseTable(std::string_view text, const std::string& name) {
         const bool fromName = quantity == kind.quantity && !quantity.empty() && ReadDouble(kind.typed, typed) &&
                               (std::isinf(kind.tolerance) ||
                                std::abs(typed - rows.front()[c]) <= kind.tolerance * std::abs(typed));
-        const std::string value = NumberText(fromName ? typed : rows.front()[c]);
+        const std::string value = fdravel::NumberText(fromName ? typed : rows.front()[c]);
         label += (label.empty() ? "" : ", ") + SymbolOf(quantity, columnName(c)) + " = " + value;
     }
 
@@ -248,7 +248,7 @@ void AddTable(const Table& table, Plot& plot) {
         return;
     }
     if (!TableFits(table, plot)) {
-        throw TableMismatch(EscapeForMessage(table.name) + " (" + TableAxes(table) + ") does not fit " + plot.kind);
+        throw TableMismatch(fdravel::EscapeForMessage(table.name) + " (" + TableAxes(table) + ") does not fit " + plot.kind);
     }
     // Each table its own marker, in the order opened.
     static constexpr Marker kMarkers[] = {Marker::Circle, Marker::Triangle, Marker::Square, Marker::Diamond};
@@ -284,8 +284,8 @@ std::string NaturalKind(const Table& table) {
 
 std::string ReadTableText(const std::filesystem::path& path) {
     try {
-        return simdata::ReadRegularFile(path);
-    } catch (const simdata::UnreadableFileError& e) {
+        return fdravel::simdata::ReadRegularFile(path);
+    } catch (const fdravel::simdata::UnreadableFileError& e) {
         Fail(path.string(), 0, e.what());
     }
 }

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "series.h"
+#include "plot/series.h"
 
 namespace plot {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "registry.h"
+#include "fdravel/eos/registry.h"
 
 namespace fdravel_py {
 
 // The equation called name; otherwise raises ValueError (pybind11::value_error)
 // with eos::UnknownEquation's message, which names the valid ones.
-const eos::Equation& EquationByName(std::string_view name);
+const fdravel::eos::Equation& EquationByName(std::string_view name);
 
 }  // namespace fdravel_py

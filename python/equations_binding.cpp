@@ -2,8 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
-#include "bindings.h"
-#include "registry.h"
+#include "python/bindings.h"
+#include "fdravel/eos/registry.h"
 
 namespace py = pybind11;
 
@@ -52,8 +52,8 @@ void DefineEquations(py::module_& m) {
         "equations",
         [equationType, rangeType]() {
             py::list out;
-            for (const eos::Equation& e : eos::Equations()) {
-                const models::ModelInfo& i = e.info;
+            for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) {
+                const fdravel::models::ModelInfo& i = e.info;
                 out.append(equationType(Text(i.name), Text(i.fullName), Text(i.citation), Text(i.doi),
                                         rangeType(i.range.Tmin, i.range.Tmax, i.range.rhoMax, Text(i.range.text),
                                                   i.range.pMax, Text(i.range.source)),

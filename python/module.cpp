@@ -4,8 +4,8 @@
 
 #include <pybind11/pybind11.h>
 
-#include "bindings.h"
-#include "error.h"
+#include "python/bindings.h"
+#include "fdravel/common/error.h"
 
 namespace py = pybind11;
 
@@ -64,7 +64,7 @@ PYBIND11_MODULE(fdravel, m) {
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) std::rethrow_exception(p);
-        } catch (const Error& e) {
+        } catch (const fdravel::Error& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
         }
     });

@@ -1,4 +1,4 @@
-#include "numpy_arguments.h"
+#include "python/numpy_arguments.h"
 
 #include <string>
 

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "bindings.h"
-#include "coexistence.h"
-#include "critical_point.h"
-#include "density_from_pressure.h"
-#include "equation_lookup.h"
-#include "fluid_state_checks.h"
-#include "numpy_arguments.h"
-#include "saturation.h"
+#include "python/bindings.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/density_from_pressure.h"
+#include "python/equation_lookup.h"
+#include "fdravel/common/fluid_state_checks.h"
+#include "python/numpy_arguments.h"
+#include "fdravel/phase/saturation.h"
 
 namespace py = pybind11;
 
@@ -100,19 +100,19 @@ py::str Text(std::string_view s) { return py::str(s.data(), s.size()); }
 constexpr std::array<std::string_view, 5> kSaturationKeys = {"p_sat", "rho_liq", "rho_vap", "dh_vap", "mu_sat"};
 
 // exact=True: the full iterative solver instead of the superancillary tables.
-phase::Solver SolverFor(bool exact) { return exact ? phase::Solver::Exact : phase::Solver::Tables; }
+fdravel::phase::Solver SolverFor(bool exact) { return exact ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables; }
 
-std::array<double, 5> SaturationColumns(const phase::SaturationState& s) {
+std::array<double, 5> SaturationColumns(const fdravel::phase::SaturationState& s) {
     return {s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu};
 }
 
-py::dict Saturation(const eos::Equation& eq, py::handle Tvalue, phase::Solver solver) {
+py::dict Saturation(const fdravel::eos::Equation& eq, py::handle Tvalue, fdravel::phase::Solver solver) {
     RequireRealArgument(Tvalue, "T");
     py::dict result;
     if (IsScalarNumber(Tvalue)) {
         const double T = py::cast<double>(Tvalue);
-        RequirePositiveTemperature(T, NumberRepr(Tvalue));
-        const std::array<double, 5> v = SaturationColumns(phase::Saturation(eq, T, solver));
+        fdravel::RequirePositiveTemperature(T, NumberRepr(Tvalue));
+        const std::array<double, 5> v = SaturationColumns(fdravel::phase::Saturation(eq, T, solver));
         for (std::size_t k = 0; k < v.size(); ++k) result[Text(kSaturationKeys[k])] = v[k];
         return result;
     }
@@ -127,8 +127,8 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue, phase::Solver so
             v.fill(NAN);
             if (std::isfinite(T) && T > 0) {
                 try {
-                    v = SaturationColumns(phase::Saturation(eq, T, solver));
-                } catch (const Error&) {
+                    v = SaturationColumns(fdravel::phase::Saturation(eq, T, solver));
+                } catch (const fdravel::Error&) {
                     // No saturation state here: NaN.
                 }
             }
@@ -139,25 +139,25 @@ py::dict Saturation(const eos::Equation& eq, py::handle Tvalue, phase::Solver so
     return result;
 }
 
-py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue, phase::Solver solver) {
+py::dict Density(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle pValue, fdravel::phase::Solver solver) {
     RequireRealArgument(Tvalue, "T");
     RequireRealArgument(pValue, "p");
     py::dict result;
     if (IsScalarNumber(Tvalue) && IsScalarNumber(pValue)) {
         const double T = py::cast<double>(Tvalue);
         const double p = py::cast<double>(pValue);
-        RequirePositiveTemperature(T, NumberRepr(Tvalue));
-        RequirePositivePressure(p, NumberRepr(pValue));
-        const phase::DensityResult d = phase::DensityFromPressure(eq, T, p, solver);
+        fdravel::RequirePositiveTemperature(T, NumberRepr(Tvalue));
+        fdravel::RequirePositivePressure(p, NumberRepr(pValue));
+        const fdravel::phase::DensityResult d = fdravel::phase::DensityFromPressure(eq, T, p, solver);
         result["rho"] = d.rho;
-        result["phase"] = Text(phase::PhaseKey(d.phase));
+        result["phase"] = Text(fdravel::phase::PhaseKey(d.phase));
         return result;
     }
     const BroadcastArguments<2> in = Broadcast<2>({Tvalue, pValue});
     py::array_t<double> rho = NewArray(in.shape);
     // Index into the phase names below; the last one, "", where there is no density.
-    constexpr std::array kPhases = {phase::Phase::Liquid, phase::Phase::Vapour, phase::Phase::Supercritical,
-                                    phase::Phase::Saturated};
+    constexpr std::array kPhases = {fdravel::phase::Phase::Liquid, fdravel::phase::Phase::Vapour, fdravel::phase::Phase::Supercritical,
+                                    fdravel::phase::Phase::Saturated};
     py::array_t<std::int8_t> phaseIndex(in.shape);
     double* rhoOut = rho.mutable_data();
     std::int8_t* phaseOut = phaseIndex.mutable_data();
@@ -168,18 +168,18 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue, 
             phaseOut[i] = static_cast<std::int8_t>(kPhases.size());
             if (!(std::isfinite(T) && T > 0)) return;
             try {
-                const phase::DensityResult d = phase::DensityFromPressure(eq, T, p, solver);
+                const fdravel::phase::DensityResult d = fdravel::phase::DensityFromPressure(eq, T, p, solver);
                 rhoOut[i] = d.rho;
                 for (std::size_t k = 0; k < kPhases.size(); ++k) {
                     if (kPhases[k] == d.phase) phaseOut[i] = static_cast<std::int8_t>(k);
                 }
-            } catch (const Error&) {
+            } catch (const fdravel::Error&) {
                 // No density here: NaN and "".
             }
         });
     });
     py::list names;
-    for (phase::Phase ph : kPhases) names.append(Text(phase::PhaseKey(ph)));
+    for (fdravel::phase::Phase ph : kPhases) names.append(Text(fdravel::phase::PhaseKey(ph)));
     names.append(py::str(""));
     py::module_ np = py::module_::import("numpy");
     result["rho"] = rho;
@@ -187,11 +187,11 @@ py::dict Density(const eos::Equation& eq, py::handle Tvalue, py::handle pValue, 
     return result;
 }
 
-py::dict Coexistence(const eos::Equation& eq, int points, phase::Solver solver) {
-    std::vector<phase::CoexistenceRow> rows;
+py::dict Coexistence(const fdravel::eos::Equation& eq, int points, fdravel::phase::Solver solver) {
+    std::vector<fdravel::phase::CoexistenceRow> rows;
     {
         py::gil_scoped_release unlocked;
-        rows = phase::CoexistenceCurve(eq, points, solver);
+        rows = fdravel::phase::CoexistenceCurve(eq, points, solver);
     }
     constexpr std::array<std::string_view, 8> kKeys = {"T",      "p_sat",  "rho_liq",      "rho_vap",
                                                        "dh_vap", "mu_sat", "rho_spin_liq", "rho_spin_vap"};
@@ -199,7 +199,7 @@ py::dict Coexistence(const eos::Equation& eq, int points, phase::Solver solver) 
     std::array<py::array_t<double>, kKeys.size()> columns;
     for (auto& c : columns) c = NewArray(shape);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const phase::CoexistenceRow& r = rows[i];
+        const fdravel::phase::CoexistenceRow& r = rows[i];
         const std::array<double, kKeys.size()> v = {r.sat.T,     r.sat.p,  r.sat.rhoLiq, r.sat.rhoVap,
                                                     r.sat.dhVap, r.sat.mu, r.rhoSpinLiq, r.rhoSpinVap};
         for (std::size_t k = 0; k < v.size(); ++k) columns[k].mutable_data()[i] = v[k];
@@ -221,11 +221,11 @@ void DefinePhase(py::module_& m) {
     m.def(
         "critical",
         [criticalType](std::string_view name, bool exact) {
-            const eos::Equation& eq = EquationByName(name);
-            phase::CriticalPoint c;
+            const fdravel::eos::Equation& eq = EquationByName(name);
+            fdravel::phase::CriticalPoint c;
             {
                 py::gil_scoped_release unlocked;
-                c = phase::FindCriticalPoint(eq, SolverFor(exact));
+                c = fdravel::phase::FindCriticalPoint(eq, SolverFor(exact));
             }
             return criticalType(c.T, c.rho, c.p);
         },

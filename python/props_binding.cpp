@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bindings.h"
-#include "equation_lookup.h"
-#include "fluid_state_checks.h"
-#include "numpy_arguments.h"
-#include "properties.h"
+#include "python/bindings.h"
+#include "python/equation_lookup.h"
+#include "fdravel/common/fluid_state_checks.h"
+#include "python/numpy_arguments.h"
+#include "fdravel/eos/properties.h"
 
 namespace py = pybind11;
 
@@ -65,31 +65,31 @@ eos is a short name from fdravel.equations(); any other raises ValueError.
 0.07524748...
 )doc";
 
-py::dict ScalarProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
+py::dict ScalarProps(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
     const double T = py::cast<double>(Tvalue);
     const double rho = py::cast<double>(rhoValue);
-    RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
-    const eos::Properties p = eos::ComputeProperties(eq, T, rho);
+    fdravel::RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
+    const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(eq, T, rho);
     py::dict out;
-    for (const eos::PropertyKey& k : eos::kPropertyKeys) out[py::str(k.key.data(), k.key.size())] = p.*k.member;
+    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) out[py::str(k.key.data(), k.key.size())] = p.*k.member;
     return out;
 }
 
-py::dict ArrayProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
+py::dict ArrayProps(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
     const BroadcastArguments<2> in = Broadcast<2>({Tvalue, rhoValue});
-    std::vector<py::array_t<double>> columns = NewArrays(eos::kPropertyKeys.size(), in.shape);
-    std::array<double*, eos::kPropertyKeys.size()> out{};
+    std::vector<py::array_t<double>> columns = NewArrays(fdravel::eos::kPropertyKeys.size(), in.shape);
+    std::array<double*, fdravel::eos::kPropertyKeys.size()> out{};
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
     RunWithoutLock([&] {
-        eos::PropertyEvaluator properties(eq);
+        fdravel::eos::PropertyEvaluator properties(eq);
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
             const double T = x[0], rho = x[1];
-            if (IsFluidState(T, rho)) {
+            if (fdravel::IsFluidState(T, rho)) {
                 try {
-                    const eos::Properties p = properties(T, rho);
-                    for (std::size_t k = 0; k < out.size(); ++k) out[k][i] = p.*eos::kPropertyKeys[k].member;
+                    const fdravel::eos::Properties p = properties(T, rho);
+                    for (std::size_t k = 0; k < out.size(); ++k) out[k][i] = p.*fdravel::eos::kPropertyKeys[k].member;
                     return;
-                } catch (const Error&) {
+                } catch (const fdravel::Error&) {
                     // No value at this point: NaN below.
                 }
             }
@@ -98,7 +98,7 @@ py::dict ArrayProps(const eos::Equation& eq, py::handle Tvalue, py::handle rhoVa
     });
     py::dict result;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-        const std::string_view key = eos::kPropertyKeys[k].key;
+        const std::string_view key = fdravel::eos::kPropertyKeys[k].key;
         result[py::str(key.data(), key.size())] = columns[k];
     }
     return result;
@@ -110,7 +110,7 @@ void DefineProps(py::module_& m) {
     m.def(
         "props",
         [](std::string_view name, py::object T, py::object rho) {
-            const eos::Equation& eq = EquationByName(name);
+            const fdravel::eos::Equation& eq = EquationByName(name);
             RequireRealArgument(T, "T");
             RequireRealArgument(rho, "rho");
             if (IsScalarNumber(T) && IsScalarNumber(rho)) return ScalarProps(eq, T, rho);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "bindings.h"
-#include "equation_lookup.h"
-#include "fluid_state_checks.h"
-#include "numpy_arguments.h"
-#include "properties.h"
-#include "standing.h"
+#include "python/bindings.h"
+#include "python/equation_lookup.h"
+#include "fdravel/common/fluid_state_checks.h"
+#include "python/numpy_arguments.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/standing.h"
 
 namespace py = pybind11;
 
@@ -54,13 +54,13 @@ still answered.
 {'phase': 'two-phase', 'stability': 'unstable', 'in_range': True}
 )doc";
 
-py::dict ScalarStanding(const eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
+py::dict ScalarStanding(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
     const double T = py::cast<double>(Tvalue);
     const double rho = py::cast<double>(rhoValue);
-    RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
-    const phase::Standing s = phase::StandingEvaluator(eq)(T, rho);
+    fdravel::RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
+    const fdravel::phase::Standing s = fdravel::phase::StandingEvaluator(eq)(T, rho);
     py::dict out;
-    const std::string_view p = phase::PhaseName(s.phase), st = phase::StabilityName(s.stability);
+    const std::string_view p = fdravel::phase::PhaseName(s.phase), st = fdravel::phase::StabilityName(s.stability);
     out["phase"] = py::str(p.data(), p.size());
     out["stability"] = py::str(st.data(), st.size());
     out["in_range"] = py::bool_(s.inRange);
@@ -68,20 +68,20 @@ py::dict ScalarStanding(const eos::Equation& eq, py::handle Tvalue, py::handle r
 }
 
 // Codes into the name tables below: 0 is "".
-constexpr std::array<phase::StandingPhase, 6> kPhases = {phase::StandingPhase::kVapour,   phase::StandingPhase::kLiquid,
-                                                 phase::StandingPhase::kSupercritical, phase::StandingPhase::kTwoPhase,
-                                                 phase::StandingPhase::kFluidSolid,    phase::StandingPhase::kSolid};
-constexpr std::array<phase::Stability, 3> kStabilities = {phase::Stability::kStable, phase::Stability::kMetastable,
-                                                          phase::Stability::kUnstable};
+constexpr std::array<fdravel::phase::StandingPhase, 6> kPhases = {fdravel::phase::StandingPhase::kVapour,   fdravel::phase::StandingPhase::kLiquid,
+                                                 fdravel::phase::StandingPhase::kSupercritical, fdravel::phase::StandingPhase::kTwoPhase,
+                                                 fdravel::phase::StandingPhase::kFluidSolid,    fdravel::phase::StandingPhase::kSolid};
+constexpr std::array<fdravel::phase::Stability, 3> kStabilities = {fdravel::phase::Stability::kStable, fdravel::phase::Stability::kMetastable,
+                                                          fdravel::phase::Stability::kUnstable};
 
-std::uint8_t PhaseCode(phase::StandingPhase p) {
+std::uint8_t PhaseCode(fdravel::phase::StandingPhase p) {
     for (std::size_t k = 0; k < kPhases.size(); ++k) {
         if (kPhases[k] == p) return static_cast<std::uint8_t>(k + 1);
     }
     return 0;
 }
 
-std::uint8_t StabilityCode(phase::Stability s) {
+std::uint8_t StabilityCode(fdravel::phase::Stability s) {
     for (std::size_t k = 0; k < kStabilities.size(); ++k) {
         if (kStabilities[k] == s) return static_cast<std::uint8_t>(k + 1);
     }
@@ -100,7 +100,7 @@ py::object Named(const py::array_t<std::uint8_t>& codes, const Names& values, To
     return py::module_::import("numpy").attr("array")(names)[codes];
 }
 
-py::dict ArrayStanding(const eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
+py::dict ArrayStanding(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
     const BroadcastArguments<2> in = Broadcast<2>({Tvalue, rhoValue});
     py::array_t<std::uint8_t> phases(in.shape), stabilities(in.shape);
     py::array_t<bool> inRange(in.shape);
@@ -109,32 +109,32 @@ py::dict ArrayStanding(const eos::Equation& eq, py::handle Tvalue, py::handle rh
     bool* ir = inRange.mutable_data();
     {
         py::gil_scoped_release unlocked;
-        phase::StandingEvaluator standing(eq);
+        fdravel::phase::StandingEvaluator standing(eq);
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
             const double T = x[0], rho = x[1];
             ph[i] = 0;
             st[i] = 0;
             ir[i] = false;
-            if (!IsFluidState(T, rho)) return;
+            if (!fdravel::IsFluidState(T, rho)) return;
             double p = 0;
             try {
-                p = eos::Pressure(eq, T, rho);
+                p = fdravel::eos::Pressure(eq, T, rho);
             } catch (const std::exception&) {
                 return;  // no pressure: refused
             }
             try {
-                const phase::Standing s = standing(T, rho, p);
+                const fdravel::phase::Standing s = standing(T, rho, p);
                 ph[i] = PhaseCode(s.phase);
                 st[i] = StabilityCode(s.stability);
                 ir[i] = s.inRange;
             } catch (const std::exception&) {
-                ir[i] = models::InsideRange(eq.info.range, T, rho, p);
+                ir[i] = fdravel::models::InsideRange(eq.info.range, T, rho, p);
             }
         });
     }
     py::dict result;
-    result["phase"] = Named(phases, kPhases, phase::PhaseName);
-    result["stability"] = Named(stabilities, kStabilities, phase::StabilityName);
+    result["phase"] = Named(phases, kPhases, fdravel::phase::PhaseName);
+    result["stability"] = Named(stabilities, kStabilities, fdravel::phase::StabilityName);
     result["in_range"] = inRange;
     return result;
 }
@@ -145,7 +145,7 @@ void DefineStanding(py::module_& m) {
     m.def(
         "standing",
         [](std::string_view name, py::object T, py::object rho) {
-            const eos::Equation& eq = EquationByName(name);
+            const fdravel::eos::Equation& eq = EquationByName(name);
             if (IsScalarNumber(T) && IsScalarNumber(rho)) return ScalarStanding(eq, T, rho);
             return ArrayStanding(eq, T, rho);
         },

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <string>
 
-#include "bindings.h"
-#include "numpy_arguments.h"
-#include "state_point_fields.h"
+#include "python/bindings.h"
+#include "python/numpy_arguments.h"
+#include "python/state_point_fields.h"
 
 namespace py = pybind11;
 

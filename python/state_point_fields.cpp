@@ -1,11 +1,11 @@
-#include "state_point_fields.h"
+#include "python/state_point_fields.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "english_failures.h"
-#include "error.h"
-#include "state_point_texts.h"
+#include "classic/english_failures.h"
+#include "fdravel/common/error.h"
+#include "classic/state_point_texts.h"
 
 namespace fdravel_py {
 
@@ -18,7 +18,7 @@ std::vector<std::pair<std::string, std::string>> StatePointTexts(std::string_vie
             [&](std::string_view name, const std::string& text) { fields.emplace_back(std::string(name), text); },
             ".");
     } catch (const Exception& e) {
-        throw Error(DescribeStatePointFailure(e, T, rho));
+        throw fdravel::Error(DescribeStatePointFailure(e, T, rho));
     }
     return fields;
 }

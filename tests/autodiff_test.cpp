@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "autodiff/jet2.h"
-#include "autodiff/rounded.h"
-#include "autodiff/taylor.h"
+#include "fdravel/eos/autodiff/jet2.h"
+#include "fdravel/eos/autodiff/rounded.h"
+#include "fdravel/eos/autodiff/taylor.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ const struct {
 } kPoints[] = {{0.7, 0.4}, {1.3, -0.8}, {2.5, 1.1}, {0.2, 2.0}};
 
 TEST(Jet2, EveryOperationAgainstClosedFormDerivatives) {
-    using Jet = ad::Jet2<double>;
+    using Jet = fdravel::ad::Jet2<double>;
     for (const auto& p : kPoints) {
         SCOPED_TRACE(testing::Message() << "x=" << p.x << " y=" << p.y);
         const Jet f = F(Jet::X(p.x), Jet::Y(p.y));
@@ -85,7 +85,7 @@ TEST(Jet2, EveryOperationAgainstClosedFormDerivatives) {
 }
 
 TEST(Jet2, CompoundAssignmentAndNegationMatchTheirOperators) {
-    using Jet = ad::Jet2<double>;
+    using Jet = fdravel::ad::Jet2<double>;
     const Jet x = Jet::X(0.9), y = Jet::Y(1.7);
     Jet a = x;
     a += y;
@@ -100,7 +100,7 @@ TEST(Jet2, CompoundAssignmentAndNegationMatchTheirOperators) {
 
 // Whole powers are exact at 0, where real powers have no derivative.
 TEST(Jet2, WholePowersAtZero) {
-    using Jet = ad::Jet2<double>;
+    using Jet = fdravel::ad::Jet2<double>;
     const Jet y = Jet::Y(0.0);
     const Jet p2 = pow(y, 2), p3 = pow(y, 3), p1 = pow(y, 1), p0 = pow(y, 0);
     EXPECT_EQ(p0.v, 1.0);
@@ -116,7 +116,7 @@ TEST(Jet2, WholePowersAtZero) {
 // lie within what it adds to the bound, on many arguments (long double
 // reference; glibc's exp, log and pow are within one unit in the last place).
 TEST(Rounded, EachOperationBoundsItsOwnRounding) {
-    using R = ad::Rounded;
+    using R = fdravel::ad::Rounded;
     using L = long double;
     const struct {
         const char* name;
@@ -152,10 +152,10 @@ TEST(Rounded, EachOperationBoundsItsOwnRounding) {
 // of the jet of the plain double computation differs by at most its bound.
 // With only y variable, what depends on x alone is not counted.
 TEST(Rounded, SameBitsAndABoundOfTheirRoundingError) {
-    using R = ad::Rounded;
-    using JR = ad::Jet2<R>;
-    using JD = ad::Jet2<double>;
-    using JL = ad::Jet2<long double>;
+    using R = fdravel::ad::Rounded;
+    using JR = fdravel::ad::Jet2<R>;
+    using JD = fdravel::ad::Jet2<double>;
+    using JL = fdravel::ad::Jet2<long double>;
     for (double x = 0.15; x < 3; x += 0.1) {
         for (double y = -1.9; y < 2.5; y += 0.1) {
             SCOPED_TRACE(testing::Message() << "x=" << x << " y=" << y);
@@ -180,7 +180,7 @@ TEST(Rounded, SameBitsAndABoundOfTheirRoundingError) {
 // Along y at fixed x, Taylor<double, 2> must give the jet's f, f_y, f_yy, and
 // along x the jet's f_x, f_xx.
 TEST(Taylor, SecondOrderMatchesClosedFormDerivatives) {
-    using Series = ad::Taylor<double, 2>;
+    using Series = fdravel::ad::Taylor<double, 2>;
     for (const auto& p : kPoints) {
         SCOPED_TRACE(testing::Message() << "x=" << p.x << " y=" << p.y);
         const Derivatives d = Exact(p.x, p.y);
@@ -197,7 +197,7 @@ TEST(Taylor, SecondOrderMatchesClosedFormDerivatives) {
 // Third derivatives in closed form of each elementary function, and of a
 // composition through the chain rule (Faa di Bruno).
 TEST(Taylor, ThirdDerivatives) {
-    using Series = ad::Taylor<double, 3>;
+    using Series = fdravel::ad::Taylor<double, 3>;
     const double x0 = 0.8;
     const Series x = Series::Variable(x0);
     const auto third = [](const Series& s) { return s.Derivative(3); };
@@ -221,7 +221,7 @@ TEST(Taylor, ThirdDerivatives) {
 
 // Whole powers by square-and-multiply are defined at 0 to every order.
 TEST(Taylor, WholePowersAtZero) {
-    using Series = ad::Taylor<double, 3>;
+    using Series = fdravel::ad::Taylor<double, 3>;
     const Series p = pow(Series::Variable(0.0), 3);
     EXPECT_EQ(p.Derivative(0), 0.0);
     EXPECT_EQ(p.Derivative(1), 0.0);

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "decimal_digits.h"
+#include "classic/decimal_digits.h"
 
 namespace {
 

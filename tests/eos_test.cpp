@@ -10,9 +10,9 @@
 #include <vector>
 #include <string>
 
-#include "exact_equations.h"
-#include "faults.h"
-#include "field_text.h"
+#include "classic/exact_equations.h"
+#include "classic/faults.h"
+#include "classic/field_text.h"
 
 namespace {
 

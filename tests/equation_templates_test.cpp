@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "exact_equations.h"
-#include "properties.h"
-#include "registry.h"
+#include "classic/exact_equations.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class TemplatesAgreeWithWindow : public testing::TestWithParam<WindowFunctions> 
 // |difference| <= 1e-10 (1 + |value|) on a grid over the fluid and beyond.
 TEST_P(TemplatesAgreeWithWindow, OnAGrid) {
     const WindowFunctions& f = GetParam();
-    const eos::Equation* eq = eos::FindEquation(f.name);
+    const fdravel::eos::Equation* eq = fdravel::eos::FindEquation(f.name);
     ASSERT_NE(eq, nullptr);
     const auto near = [](double expected, double actual) {
         return std::fabs(expected - actual) <= 1e-10 * (1 + std::fabs(expected));
@@ -32,9 +32,9 @@ TEST_P(TemplatesAgreeWithWindow, OnAGrid) {
     for (double T = 0.5; T <= 6.0; T += 0.25) {
         for (double rho = 0.01; rho <= 1.2; rho += 0.03) {
             SCOPED_TRACE(testing::Message() << "T* = " << T << ", rho* = " << rho);
-            const eos::Properties pr = eos::ComputeProperties(*eq, T, rho);
+            const fdravel::eos::Properties pr = fdravel::eos::ComputeProperties(*eq, T, rho);
             EXPECT_PRED2(near, f.P(T, rho), pr.p);
-            EXPECT_PRED2(near, f.P(T, rho), eos::Pressure(*eq, T, rho));
+            EXPECT_PRED2(near, f.P(T, rho), fdravel::eos::Pressure(*eq, T, rho));
             EXPECT_PRED2(near, f.A(T, rho), pr.a_r);
             // The window's U is U/(NkT); u_r is U/(N eps).
             EXPECT_PRED2(near, f.U(T, rho), pr.u_r / T);

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "faults.h"
-#include "field_text.h"
+#include "classic/faults.h"
+#include "classic/field_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The two field conversions: reading an input field, writing a result field.
 
-#include "field_text.h"
+#include "classic/field_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "faults.h"
+#include "classic/faults.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cfenv>
 #include <cmath>
 
-#include "exact_equations.h"
-#include "faults.h"
-#include "field_text.h"
-#include "iso_series.h"
+#include "classic/exact_equations.h"
+#include "classic/faults.h"
+#include "classic/field_text.h"
+#include "classic/iso_series.h"
 
 namespace {
 

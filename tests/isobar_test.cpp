@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "faults.h"
-#include "isobar.h"
-#include "tables.h"
-#include "temp_dir.h"
+#include "classic/faults.h"
+#include "classic/isobar.h"
+#include "classic/tables.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

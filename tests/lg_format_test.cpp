@@ -1,6 +1,6 @@
 // The "%lg" text of the data files.
 
-#include "lg_format.h"
+#include "classic/lg_format.h"
 
 #include <gtest/gtest.h>
 

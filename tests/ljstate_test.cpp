@@ -19,12 +19,12 @@
 
 #include <gtest/gtest.h>
 
-#include "atomic_file.h"
-#include "faults.h"
-#include "field_text.h"
-#include "split_text.h"
-#include "state_point_texts.h"
-#include "tables.h"
+#include "fdravel/common/atomic_file.h"
+#include "classic/faults.h"
+#include "classic/field_text.h"
+#include "tests/split_text.h"
+#include "classic/state_point_texts.h"
+#include "classic/tables.h"
 
 extern char** environ;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model_commands.h"
-#include "split_text.h"
+#include "cli/model_commands.h"
+#include "tests/split_text.h"
 
 struct CommandRun {
     int status;

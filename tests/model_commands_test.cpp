@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model_command_run.h"
-#include "properties.h"
+#include "tests/model_command_run.h"
+#include "fdravel/eos/properties.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ TEST(PropsCommand, TsvRowsAreThePropertySetInListOrder) {
         EXPECT_EQ(fields[0], names[row]);
         EXPECT_EQ(fields[1], "1.5");
         EXPECT_EQ(fields[2], "0");
-        const eos::Properties p = eos::ComputeProperties(*eos::FindEquation(names[row]), 1.5, 0);
-        for (std::size_t k = 0; k < eos::kPropertyKeys.size(); ++k) {
-            const double expected = p.*eos::kPropertyKeys[k].member;
-            SCOPED_TRACE(std::string(eos::kPropertyKeys[k].key));
+        const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*fdravel::eos::FindEquation(names[row]), 1.5, 0);
+        for (std::size_t k = 0; k < fdravel::eos::kPropertyKeys.size(); ++k) {
+            const double expected = p.*fdravel::eos::kPropertyKeys[k].member;
+            SCOPED_TRACE(std::string(fdravel::eos::kPropertyKeys[k].key));
             if (std::isnan(expected)) {
                 EXPECT_EQ(fields[3 + k], "");
             } else {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"0", "0.5"}, "", 1, "T* = 0 is not positive"},
                     Refusal{{"nan", "0.5"}, "", 1, "T* = nan is not finite"},
                     Refusal{{"1.2", "abc"}, "", 1, "ρ* = 'abc' is not a number"},
-                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + eos::EquationNames() + ", lj-full, lj-ts or all"},
+                    Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + fdravel::eos::EquationNames() + ", lj-full, lj-ts or all"},
                     Refusal{{"1"}, "", 2, "props needs T and RHO"},
                     Refusal{{"-"}, "", 2, "needs --tsv"},
                     Refusal{{"--tsv", "-"}, "# T RHO\n1 0.5\n\n1.2 -0.5\n", 1, "line 4: ρ* = -0.5 is negative"}));
@@ -120,7 +120,7 @@ TEST(EosCommand, ListsEveryEquationWithItsDoiAndPotential) {
 TEST(EosCommand, ReadableListingShowsRangeAndSourceOfEveryEquation) {
     const CommandRun r = RunModelCommand({"eos"});
     ASSERT_EQ(r.status, 0);
-    for (const eos::Equation& e : eos::Equations()) {
+    for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) {
         EXPECT_NE(r.out.find("range: " + std::string(e.info.range.text) + "\n"), std::string::npos) << e.Name();
         EXPECT_NE(r.out.find("range source: " + std::string(e.info.range.source) + "\n"), std::string::npos)
             << e.Name();
@@ -233,9 +233,9 @@ TEST(EvaluationFailures, NameTheEquationTheQuantityAndTheState) {
 
     const CommandRun batch = RunModelCommand({"props", "--tsv", "-"}, "1e-300 0.1\n");
     EXPECT_EQ(batch.status, 1);
-    const std::vector<const eos::Equation*> byDefault = eos::SelectEquations(eos::kDefaultEquationList);
+    const std::vector<const fdravel::eos::Equation*> byDefault = fdravel::eos::SelectEquations(fdravel::eos::kDefaultEquationList);
     std::string expected;
-    for (const eos::Equation* eq : byDefault) {
+    for (const fdravel::eos::Equation* eq : byDefault) {
         expected += "line 1: " + std::string(eq->Name()) + ": no real value (not a number) of α_r at T* = 1e-300, ρ* = 0.1\n";
     }
     EXPECT_EQ(batch.err, expected);

@@ -5,17 +5,17 @@
 
 #include <cmath>
 
-#include "autodiff/jet2.h"
-#include "autodiff/taylor.h"
-#include "models/jzg.h"
-#include "models/kn.h"
-#include "models/ljts.h"
-#include "models/pets.h"
-#include "models/thol.h"
+#include "fdravel/eos/autodiff/jet2.h"
+#include "fdravel/eos/autodiff/taylor.h"
+#include "fdravel/eos/models/jzg.h"
+#include "fdravel/eos/models/kn.h"
+#include "fdravel/eos/models/ljts.h"
+#include "fdravel/eos/models/pets.h"
+#include "fdravel/eos/models/thol.h"
 
 namespace {
 
-using Jet = ad::Jet2<double>;
+using Jet = fdravel::ad::Jet2<double>;
 
 // d alpha_r / d rho at rho = 0: the reduced second virial coefficient B2*.
 template <typename Model>
@@ -40,7 +40,7 @@ PressureEnergy PressureAndEnergy(double T, double rho) {
 // themselves, so at tau = delta = 1 their derivatives are the A_mn.
 TEST(Thol, ReducedDerivativesAtTheReducingPoint) {
     const Jet tau = Jet::X(1.0), delta = Jet::Y(1.0);
-    const Jet a = models::Thol::AlphaR(1.32 / tau, 0.31 * delta);
+    const Jet a = fdravel::models::Thol::AlphaR(1.32 / tau, 0.31 * delta);
     const struct {
         const char* name;
         double got, want;
@@ -68,7 +68,7 @@ TEST(Thol, PressureAndResidualEnergyCheckTable) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(testing::Message() << "T=" << row.T << " rho=" << row.rho);
-        const PressureEnergy got = PressureAndEnergy<models::Thol>(row.T, row.rho);
+        const PressureEnergy got = PressureAndEnergy<fdravel::models::Thol>(row.T, row.rho);
         EXPECT_NEAR(got.p, row.p, 5e-8 * std::abs(row.p));
         EXPECT_NEAR(got.u, row.u, 5e-8 * std::abs(row.u));
     }
@@ -77,20 +77,20 @@ TEST(Thol, PressureAndResidualEnergyCheckTable) {
 // Johnson et al. (1993): alpha_r(1.35, 0.6) as computed by S. Stephan (quoted
 // in teqp, src/tests/catch_test_LJmodels.cxx), to all 10 given digits.
 TEST(Jzg, AlphaRCheckValue) {
-    EXPECT_NEAR(models::Jzg::AlphaR(1.35, 0.6), -1.237403479, 1e-9);
+    EXPECT_NEAR(fdravel::models::Jzg::AlphaR(1.35, 0.6), -1.237403479, 1e-9);
 }
 
 // The same source gives the equation's own B2*(0.8) = -7.821026827.
 TEST(Jzg, SecondVirialCoefficientOfTheEquation) {
-    EXPECT_NEAR(SecondVirial<models::Jzg>(0.8), -7.821026827, 1e-9);
+    EXPECT_NEAR(SecondVirial<fdravel::models::Jzg>(0.8), -7.821026827, 1e-9);
 }
 
 // B2*(0.8) of the Lennard-Jones pair potential itself, -7.8209433 from the
 // integral 2 pi int (1 - exp(-u(r)/T)) r^2 dr: both fitted equations were
 // built to reproduce it, and do so to 5e-4.
 TEST(Models, SecondVirialCoefficientOfThePairPotential) {
-    EXPECT_NEAR(SecondVirial<models::Jzg>(0.8), -7.8209433, 5e-4);
-    EXPECT_NEAR(SecondVirial<models::KolafaNezbeda>(0.8), -7.8209433, 5e-4);
+    EXPECT_NEAR(SecondVirial<fdravel::models::Jzg>(0.8), -7.8209433, 5e-4);
+    EXPECT_NEAR(SecondVirial<fdravel::models::KolafaNezbeda>(0.8), -7.8209433, 5e-4);
 }
 
 // Kolafa and Nezbeda (1994): p* and U_res/N at two state points, from the
@@ -108,7 +108,7 @@ TEST(KolafaNezbeda, PressureAndEnergyFromTheAuthorsProgram) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(testing::Message() << "T=" << row.T << " rho=" << row.rho);
-        const PressureEnergy got = PressureAndEnergy<models::KolafaNezbeda>(row.T, row.rho);
+        const PressureEnergy got = PressureAndEnergy<fdravel::models::KolafaNezbeda>(row.T, row.rho);
         EXPECT_NEAR(got.p, row.p, 1e-5 * std::abs(row.p));
         EXPECT_NEAR(got.u, row.u, 1e-5 * std::abs(row.u));
     }
@@ -119,9 +119,9 @@ TEST(KolafaNezbeda, PressureAndEnergyFromTheAuthorsProgram) {
 // T_c = 1.3396478193468193, rho_c = 0.3108038977722935). There dp/drho and
 // d2p/drho2 vanish; third-order Taylor series in rho give both.
 TEST(KolafaNezbeda, CriticalPointIsWherePressureIsFlat) {
-    using Series = ad::Taylor<double, 3>;
+    using Series = fdravel::ad::Taylor<double, 3>;
     const double Tc = 1.3396478193468193, rhoc = 0.3108038977722935;
-    const Series a = models::KolafaNezbeda::AlphaR(Series(Tc), Series::Variable(rhoc));
+    const Series a = fdravel::models::KolafaNezbeda::AlphaR(Series(Tc), Series::Variable(rhoc));
     const double a1 = a.Derivative(1), a2 = a.Derivative(2), a3 = a.Derivative(3);
     // p = rho T (1 + rho a')
     const double dp = Tc * (1 + 2 * rhoc * a1 + rhoc * rhoc * a2);
@@ -136,9 +136,9 @@ TEST(KolafaNezbeda, CriticalPointIsWherePressureIsFlat) {
 // vanish to the size a change in the last stated digit makes (a step of 1e-3
 // in T moves dp/drho by 3e-3).
 TEST(Ljts, CriticalPointIsTheReducingPoint) {
-    using Series = ad::Taylor<double, 3>;
+    using Series = fdravel::ad::Taylor<double, 3>;
     const double Tc = 1.086, rhoc = 0.319;
-    const Series a = models::Ljts::AlphaR(Series(Tc), Series::Variable(rhoc));
+    const Series a = fdravel::models::Ljts::AlphaR(Series(Tc), Series::Variable(rhoc));
     const double a1 = a.Derivative(1), a2 = a.Derivative(2), a3 = a.Derivative(3);
     const double dp = Tc * (1 + 2 * rhoc * a1 + rhoc * rhoc * a2);
     const double d2p = Tc * (2 * a1 + 4 * rhoc * a2 + rhoc * rhoc * a3);
@@ -158,9 +158,9 @@ TEST(TruncatedShifted, BothEquationsDescribeOneFluid) {
     } states[] = {{0.8, 0.8}, {1.0, 0.75}, {2.0, 0.5}, {1.5, 0.3}};
     for (const auto& s : states) {
         SCOPED_TRACE(testing::Message() << "T=" << s.T << " rho=" << s.rho);
-        const PressureEnergy ljts = PressureAndEnergy<models::Ljts>(s.T, s.rho);
-        const PressureEnergy pets = PressureAndEnergy<models::Pets>(s.T, s.rho);
-        const PressureEnergy full = PressureAndEnergy<models::Thol>(s.T, s.rho);
+        const PressureEnergy ljts = PressureAndEnergy<fdravel::models::Ljts>(s.T, s.rho);
+        const PressureEnergy pets = PressureAndEnergy<fdravel::models::Pets>(s.T, s.rho);
+        const PressureEnergy full = PressureAndEnergy<fdravel::models::Thol>(s.T, s.rho);
         EXPECT_NEAR(pets.p, ljts.p, 0.02 * std::abs(ljts.p));
         EXPECT_NEAR(pets.u, ljts.u, 0.05 * std::abs(ljts.u));
         EXPECT_GT(std::abs(full.u - ljts.u), 0.1 * std::abs(ljts.u));
@@ -175,14 +175,14 @@ TEST(Models, ZeroDensityIsAnOrdinaryPoint) {
         EXPECT_EQ(alphaR(1.5, 0.0), 0.0);
         const Jet a = alphaR(Jet::X(1.5), Jet::Y(0.0));
         for (double v : {a.v, a.dx, a.dy, a.dxx, a.dxy, a.dyy}) EXPECT_TRUE(std::isfinite(v));
-        const auto s = alphaR(ad::Taylor<double, 3>(1.5), ad::Taylor<double, 3>::Variable(0.0));
+        const auto s = alphaR(fdravel::ad::Taylor<double, 3>(1.5), fdravel::ad::Taylor<double, 3>::Variable(0.0));
         for (double c : s.c) EXPECT_TRUE(std::isfinite(c));
     };
-    check([](const auto& T, const auto& rho) { return models::Jzg::AlphaR(T, rho); }, "jzg");
-    check([](const auto& T, const auto& rho) { return models::KolafaNezbeda::AlphaR(T, rho); }, "kn");
-    check([](const auto& T, const auto& rho) { return models::Thol::AlphaR(T, rho); }, "thol");
-    check([](const auto& T, const auto& rho) { return models::Ljts::AlphaR(T, rho); }, "ljts");
-    check([](const auto& T, const auto& rho) { return models::Pets::AlphaR(T, rho); }, "pets");
+    check([](const auto& T, const auto& rho) { return fdravel::models::Jzg::AlphaR(T, rho); }, "jzg");
+    check([](const auto& T, const auto& rho) { return fdravel::models::KolafaNezbeda::AlphaR(T, rho); }, "kn");
+    check([](const auto& T, const auto& rho) { return fdravel::models::Thol::AlphaR(T, rho); }, "thol");
+    check([](const auto& T, const auto& rho) { return fdravel::models::Ljts::AlphaR(T, rho); }, "ljts");
+    check([](const auto& T, const auto& rho) { return fdravel::models::Pets::AlphaR(T, rho); }, "pets");
 }
 
 }  // namespace

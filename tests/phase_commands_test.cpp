@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "coexistence.h"
-#include "command_line.h"
-#include "critical_point.h"
-#include "model_command_run.h"
-#include "saturation.h"
-#include "standing.h"
+#include "fdravel/phase/coexistence.h"
+#include "cli/command_line.h"
+#include "fdravel/phase/critical_point.h"
+#include "tests/model_command_run.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/standing.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ std::vector<std::string> Lines(const std::string& s) {
 
 std::string Row(std::string_view eos, const std::vector<double>& numbers) {
     std::string row(eos);
-    for (double x : numbers) row += '\t' + NumberText(x);
+    for (double x : numbers) row += '\t' + fdravel::NumberText(x);
     return row;
 }
 
-const eos::Equation& Eq(const char* name) { return *eos::FindEquation(name); }
+const fdravel::eos::Equation& Eq(const char* name) { return *fdravel::eos::FindEquation(name); }
 
 // Without --eos the equations of the full potential, as before there were
 // others.
@@ -37,18 +37,18 @@ TEST(CriticalCommand, TsvRowsAreTheSolversNumbers) {
     const CommandRun r = RunModelCommand({"critical", "--tsv"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    const std::vector<const eos::Equation*> full = eos::EquationsOf(models::Potential::kFull);
+    const std::vector<const fdravel::eos::Equation*> full = fdravel::eos::EquationsOf(fdravel::models::Potential::kFull);
     ASSERT_EQ(full.size(), 5u);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "eos\tTc\trhoc\tpc");
     for (std::size_t i = 0; i < full.size(); ++i) {
-        const phase::CriticalPoint c = phase::FindCriticalPoint(*full[i]);
+        const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(*full[i]);
         EXPECT_EQ(lines[i + 1], Row(full[i]->Name(), {c.T, c.rho, c.p}));
     }
     const CommandRun table = RunModelCommand({"critical", "--eos", "kn"});
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.out.find('\t'), std::string::npos);
-    EXPECT_NE(table.out.find(NumberText(phase::FindCriticalPoint(Eq("kn")).T)), std::string::npos);
+    EXPECT_NE(table.out.find(fdravel::NumberText(fdravel::phase::FindCriticalPoint(Eq("kn")).T)), std::string::npos);
 }
 
 // --eos all: every equation of the registry, each row naming its potential
@@ -57,11 +57,11 @@ TEST(CriticalCommand, AllEquationsSayWhichPotentialEachRowIs) {
     const CommandRun r = RunModelCommand({"critical", "--tsv", "--eos", "all"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), eos::Equations().size() + 1);
+    ASSERT_EQ(lines.size(), fdravel::eos::Equations().size() + 1);
     EXPECT_EQ(lines[0], "eos\tpotential\tTc\trhoc\tpc");
-    for (std::size_t i = 0; i < eos::Equations().size(); ++i) {
-        const eos::Equation& eq = eos::Equations()[i];
-        const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+    for (std::size_t i = 0; i < fdravel::eos::Equations().size(); ++i) {
+        const fdravel::eos::Equation& eq = fdravel::eos::Equations()[i];
+        const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(eq);
         const std::string eosAndPotential = std::string(eq.Name()) + "\t" + std::string(eq.info.PotentialKey());
         EXPECT_EQ(lines[i + 1], Row(eosAndPotential, {c.T, c.rho, c.p}));
     }
@@ -90,12 +90,12 @@ TEST(CriticalCommand, TruncatedShiftedFluidByItsPotentialsKey) {
 TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     const CommandRun r = RunModelCommand({"saturation", "--eos", "kn,thol", "--tsv", "0.8", "1.33"});
     EXPECT_EQ(r.status, 1);
-    const double tholTc = phase::FindCriticalPoint(Eq("thol")).T;
-    EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + NumberText(tholTc) + " of thol\n");
+    const double tholTc = fdravel::phase::FindCriticalPoint(Eq("thol")).T;
+    EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + fdravel::NumberText(tholTc) + " of thol\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
-    const phase::SaturationState kn = phase::Saturation(Eq("kn"), 0.8);
+    const fdravel::phase::SaturationState kn = fdravel::phase::Saturation(Eq("kn"), 0.8);
     EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}) + "\tstable");
     EXPECT_EQ(lines[2].substr(0, 9), "thol\t0.8\t");
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
@@ -117,9 +117,9 @@ TEST(SaturationCommand, AnswersEveryTemperatureOfTheMbwrForms) {
         const std::vector<std::string> lines = Lines(r.out);
         ASSERT_EQ(lines.size(), c.temperatures.size() + 1) << c.eos;
         for (std::size_t i = 0; i < c.temperatures.size(); ++i) {
-            const phase::SaturationState s = phase::Saturation(Eq(c.eos), std::stod(c.temperatures[i]));
+            const fdravel::phase::SaturationState s = fdravel::phase::Saturation(Eq(c.eos), std::stod(c.temperatures[i]));
             EXPECT_EQ(lines[i + 1], Row(c.eos, {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}) + "\t" +
-                                        std::string(phase::StabilityName(phase::SaturationStability(Eq(c.eos), s.T))));
+                                        std::string(fdravel::phase::StabilityName(fdravel::phase::SaturationStability(Eq(c.eos), s.T))));
         }
     }
 }
@@ -172,9 +172,9 @@ TEST(CoexistenceCommand, RowsOfTheCurveWithSpinodals) {
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\trho_spin_liq\trho_spin_vap\tstability");
-    const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("jzg"), 5);
+    const std::vector<fdravel::phase::CoexistenceRow> curve = fdravel::phase::CoexistenceCurve(Eq("jzg"), 5);
     for (int i = 0; i < 5; ++i) {
-        const phase::CoexistenceRow& c = curve[i];
+        const fdravel::phase::CoexistenceRow& c = curve[i];
         EXPECT_EQ(lines[i + 1], Row("jzg", {c.sat.T, c.sat.p, c.sat.rhoLiq, c.sat.rhoVap, c.sat.dhVap, c.sat.mu,
                                             c.rhoSpinLiq, c.rhoSpinVap}) +
                                 "\tstable");
@@ -196,8 +196,8 @@ TEST(DensityCommand, PhasesAndTheSaturationLine) {
     EXPECT_EQ(lines[1].substr(0, 11), "kn\t0.8\t0.1\t");
     EXPECT_EQ(lines[1].substr(lines[1].size() - 7), "\tliquid");
 
-    const phase::SaturationState s = phase::Saturation(Eq("thol"), 1.0);
-    const CommandRun sat = RunModelCommand({"density", "--eos", "thol", "--tsv", "1", NumberText(s.p)});
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(Eq("thol"), 1.0);
+    const CommandRun sat = RunModelCommand({"density", "--eos", "thol", "--tsv", "1", fdravel::NumberText(s.p)});
     EXPECT_EQ(sat.out, "eos\tT\tp\trho\tphase\n" + Row("thol", {1, s.p, s.rhoLiq}) + "\tsaturated liquid\n" +
                            Row("thol", {1, s.p, s.rhoVap}) + "\tsaturated vapour\n");
 }
@@ -213,8 +213,8 @@ TEST(DensityCommand, CloseToTheCriticalPointAndOnAnMbwrSaturationLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(lines[1].size() - 7), "\tvapour");
 
-    const phase::SaturationState s = phase::Saturation(Eq("nicolas"), 0.7);
-    const CommandRun sat = RunModelCommand({"density", "--eos", "nicolas", "--tsv", "0.7", NumberText(s.p)});
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(Eq("nicolas"), 0.7);
+    const CommandRun sat = RunModelCommand({"density", "--eos", "nicolas", "--tsv", "0.7", fdravel::NumberText(s.p)});
     EXPECT_EQ(sat.status, 0) << sat.err;
     EXPECT_EQ(sat.out, "eos\tT\tp\trho\tphase\n" + Row("nicolas", {0.7, s.p, s.rhoLiq}) + "\tsaturated liquid\n" +
                            Row("nicolas", {0.7, s.p, s.rhoVap}) + "\tsaturated vapour\n");
@@ -236,21 +236,21 @@ TEST(DensityCommand, BatchFromStandardInput) {
 // --exact: every phase command asks the iterative solver instead of the
 // superancillary tables, and prints its numbers.
 TEST(PhaseCommands, ExactAsksTheIterativeSolver) {
-    const phase::CriticalPoint exact = phase::FindCriticalPoint(Eq("thol"), phase::Solver::Exact);
+    const fdravel::phase::CriticalPoint exact = fdravel::phase::FindCriticalPoint(Eq("thol"), fdravel::phase::Solver::Exact);
     const CommandRun c = RunModelCommand({"critical", "--tsv", "--exact", "--eos", "thol"});
     EXPECT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(Lines(c.out).at(1), Row("thol", {exact.T, exact.rho, exact.p}));
-    EXPECT_NE(exact.T, phase::FindCriticalPoint(Eq("thol")).T);  // else this test could not fail
+    EXPECT_NE(exact.T, fdravel::phase::FindCriticalPoint(Eq("thol")).T);  // else this test could not fail
 
-    const phase::SaturationState s = phase::Saturation(Eq("thol"), 1.31, phase::Solver::Exact);
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(Eq("thol"), 1.31, fdravel::phase::Solver::Exact);
     const CommandRun sat = RunModelCommand({"saturation", "--tsv", "--exact", "--eos", "thol", "1.31"});
     EXPECT_EQ(sat.status, 0) << sat.err;
     EXPECT_EQ(Lines(sat.out).at(1), Row("thol", {s.T, s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu}) + "\tstable");
 
-    const std::vector<phase::CoexistenceRow> curve = phase::CoexistenceCurve(Eq("kn"), 3, phase::Solver::Exact);
+    const std::vector<fdravel::phase::CoexistenceRow> curve = fdravel::phase::CoexistenceCurve(Eq("kn"), 3, fdravel::phase::Solver::Exact);
     const CommandRun coex = RunModelCommand({"coexistence", "--tsv", "--exact", "--eos", "kn", "--points", "3"});
     EXPECT_EQ(coex.status, 0) << coex.err;
-    const phase::CoexistenceRow& mid = curve[1];
+    const fdravel::phase::CoexistenceRow& mid = curve[1];
     EXPECT_EQ(Lines(coex.out).at(2), Row("kn", {mid.sat.T, mid.sat.p, mid.sat.rhoLiq, mid.sat.rhoVap, mid.sat.dhVap,
                                                 mid.sat.mu, mid.rhoSpinLiq, mid.rhoSpinVap}) +
                                          "\tstable");

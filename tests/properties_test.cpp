@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "properties.h"
-#include "registry.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
 
 namespace {
 
-const eos::Equation& Named(const char* name) {
-    const eos::Equation* eq = eos::FindEquation(name);
+const fdravel::eos::Equation& Named(const char* name) {
+    const fdravel::eos::Equation* eq = fdravel::eos::FindEquation(name);
     if (!eq) throw std::runtime_error(std::string("no equation ") + name);
     return *eq;
 }
@@ -43,10 +43,10 @@ double EighthDigit(double published) {
 }
 
 TEST(TholCheckTable, PressureEnergyHeatCapacityAndSpeedOfSound) {
-    const eos::Equation& thol = Named("thol");
+    const fdravel::eos::Equation& thol = Named("thol");
     for (const TholCheck& c : kTholChecks) {
         SCOPED_TRACE(testing::Message() << "T* = " << c.T << ", rho* = " << c.rho);
-        const eos::Properties p = eos::ComputeProperties(thol, c.T, c.rho);
+        const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(thol, c.T, c.rho);
         EXPECT_NEAR(p.p, c.p, EighthDigit(c.p));
         EXPECT_NEAR(p.u_r, c.u, EighthDigit(c.u));
         EXPECT_NEAR(p.cv - 1.5, c.cvr, EighthDigit(c.cvr));
@@ -87,8 +87,8 @@ constexpr State kStates[] = {{0.8, 0.005}, {0.8, 0.85}, {1.5, 0.1}, {1.5, 0.5}, 
 
 class IndependentRoutes : public testing::TestWithParam<std::string> {
 protected:
-    const eos::Equation& eq = Named(GetParam().c_str());
-    eos::Properties At(double T, double rho) const { return eos::ComputeProperties(eq, T, rho); }
+    const fdravel::eos::Equation& eq = Named(GetParam().c_str());
+    fdravel::eos::Properties At(double T, double rho) const { return fdravel::eos::ComputeProperties(eq, T, rho); }
     // Total entropy per atom in k, up to a constant: residual plus the ideal
     // monatomic gas 3/2 ln T - ln rho.
     double Entropy(double T, double rho) const { return At(T, rho).s_r + 1.5 * std::log(T) - std::log(rho); }
@@ -104,9 +104,9 @@ TEST_P(IndependentRoutes, PressureAndChemicalPotentialFromAlphaR) {
         SCOPED_TRACE(testing::Message() << "T* = " << s.T << ", rho* = " << s.rho);
         const auto alpha = [&](double rho) { return eq.alphaR(s.T, rho); };
         const double dAlpha = Derivative(alpha, s.rho, 1e-3 * s.rho);
-        const eos::Properties p = At(s.T, s.rho);
+        const fdravel::eos::Properties p = At(s.T, s.rho);
         ExpectClose(s.rho * s.rho * s.T * dAlpha + s.rho * s.T, p.p);
-        ExpectClose(s.rho * s.rho * s.T * dAlpha + s.rho * s.T, eos::Pressure(eq, s.T, s.rho));
+        ExpectClose(s.rho * s.rho * s.T * dAlpha + s.rho * s.T, fdravel::eos::Pressure(eq, s.T, s.rho));
         // mu_r = d(rho A_res/N)/d rho at constant T.
         const auto density = [&](double rho) { return rho * s.T * eq.alphaR(s.T, rho); };
         ExpectClose(Derivative(density, s.rho, 1e-3 * s.rho), p.mu_r);
@@ -121,13 +121,13 @@ TEST_P(IndependentRoutes, PressureAndChemicalPotentialFromAlphaR) {
 TEST_P(IndependentRoutes, HeatCapacitiesFromEnergyAndEnthalpy) {
     for (const State& s : kStates) {
         SCOPED_TRACE(testing::Message() << "T* = " << s.T << ", rho* = " << s.rho);
-        const eos::Properties p = At(s.T, s.rho);
+        const fdravel::eos::Properties p = At(s.T, s.rho);
         // c_v = (du/dT) at constant rho, u = u_r + 3/2 T.
         const auto u = [&](double T) { return At(T, s.rho).u_r + 1.5 * T; };
         ExpectClose(Derivative(u, s.T, 1e-3 * s.T), p.cv);
         // c_p = (dh/dT) at constant p: the density found anew at each T.
         const auto hAtP = [&](double T) {
-            const double rho = Root([&](double r) { return eos::Pressure(eq, T, r) - p.p; }, s.rho);
+            const double rho = Root([&](double r) { return fdravel::eos::Pressure(eq, T, r) - p.p; }, s.rho);
             return At(T, rho).h;
         };
         ExpectClose(Derivative(hAtP, s.T, 1e-3 * s.T), p.cp, 1e-6);
@@ -137,9 +137,9 @@ TEST_P(IndependentRoutes, HeatCapacitiesFromEnergyAndEnthalpy) {
 TEST_P(IndependentRoutes, CompressibilityExpansionAndSpeedOfSound) {
     for (const State& s : kStates) {
         SCOPED_TRACE(testing::Message() << "T* = " << s.T << ", rho* = " << s.rho);
-        const eos::Properties p = At(s.T, s.rho);
-        const auto pOfRho = [&](double rho) { return eos::Pressure(eq, s.T, rho); };
-        const auto pOfT = [&](double T) { return eos::Pressure(eq, T, s.rho); };
+        const fdravel::eos::Properties p = At(s.T, s.rho);
+        const auto pOfRho = [&](double rho) { return fdravel::eos::Pressure(eq, s.T, rho); };
+        const auto pOfT = [&](double T) { return fdravel::eos::Pressure(eq, T, s.rho); };
         const double dpdrho = Derivative(pOfRho, s.rho, 1e-3 * s.rho);
         const double dpdT = Derivative(pOfT, s.T, 1e-3 * s.T);
         ExpectClose(1 / (s.rho * dpdrho), p.kappa_T);
@@ -148,7 +148,7 @@ TEST_P(IndependentRoutes, CompressibilityExpansionAndSpeedOfSound) {
         const double s0 = Entropy(s.T, s.rho);
         const auto pAtS = [&](double rho) {
             const double T = Root([&](double t) { return Entropy(t, rho) - s0; }, s.T);
-            return eos::Pressure(eq, T, rho);
+            return fdravel::eos::Pressure(eq, T, rho);
         };
         ExpectClose(std::sqrt(Derivative(pAtS, s.rho, 1e-3 * s.rho)), p.w, 1e-6);
     }
@@ -157,10 +157,10 @@ TEST_P(IndependentRoutes, CompressibilityExpansionAndSpeedOfSound) {
 TEST_P(IndependentRoutes, JouleThomsonCoefficientAlongAnIsenthalp) {
     for (const State& s : kStates) {
         SCOPED_TRACE(testing::Message() << "T* = " << s.T << ", rho* = " << s.rho);
-        const eos::Properties p = At(s.T, s.rho);
+        const fdravel::eos::Properties p = At(s.T, s.rho);
         // Along h = h0, parametrised by rho: mu_JT = (dT/drho) / (dp/drho).
         const auto T = [&](double rho) { return Root([&](double t) { return At(t, rho).h - p.h; }, s.T); };
-        const auto pressure = [&](double rho) { return eos::Pressure(eq, T(rho), rho); };
+        const auto pressure = [&](double rho) { return fdravel::eos::Pressure(eq, T(rho), rho); };
         const double step = 1e-3 * s.rho;
         ExpectClose(Derivative(T, s.rho, step) / Derivative(pressure, s.rho, step), p.mu_JT, 1e-6);
     }
@@ -168,7 +168,7 @@ TEST_P(IndependentRoutes, JouleThomsonCoefficientAlongAnIsenthalp) {
 
 std::vector<std::string> RegistryNames() {
     std::vector<std::string> names;
-    for (const eos::Equation& eq : eos::Equations()) names.emplace_back(eq.Name());
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) names.emplace_back(eq.Name());
     return names;
 }
 
@@ -187,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(EveryEquation, IndependentRoutes, testing::ValuesIn(Reg
 // looser than needed by much: somewhere on the grid the scatter reaches a
 // fifth of them (about half for every equation today).
 TEST(PropertySet, RoundingBoundsHoldAlongTheIsotherm) {
-    for (const eos::Equation& eq : eos::Equations()) {
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
         double tightest = 0;  // the largest scatter / bound met
         for (double T : {0.7, 1.0, 1.3, 2.5}) {
             for (double rho : {0.001, 0.02, 0.31, 0.6, 0.85, 1.0}) {
                 SCOPED_TRACE(testing::Message() << eq.Name() << " T* = " << T << ", rho* = " << rho);
-                const eos::PropertiesWithRounding mid = eos::ComputePropertiesWithRounding(eq, T, rho);
-                const eos::Properties plain = eos::ComputeProperties(eq, T, rho);
-                for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+                const fdravel::eos::PropertiesWithRounding mid = fdravel::eos::ComputePropertiesWithRounding(eq, T, rho);
+                const fdravel::eos::Properties plain = fdravel::eos::ComputeProperties(eq, T, rho);
+                for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
                     const double a = plain.*k.member, b = mid.values.*k.member;
                     EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << k.key;
                 }
@@ -203,12 +203,12 @@ TEST(PropertySet, RoundingBoundsHoldAlongTheIsotherm) {
                 double r = rho;
                 for (int i = 0; i < 300; ++i) {
                     r = std::nextafter(r, 2.0);
-                    const eos::PropertiesWithRounding at = eos::ComputePropertiesWithRounding(eq, T, r);
+                    const fdravel::eos::PropertiesWithRounding at = fdravel::eos::ComputePropertiesWithRounding(eq, T, r);
                     const double offP = std::fabs(at.values.p - plain.p - dpdrho * (r - rho));
                     const double offMu =
                         std::fabs(at.values.mu_r + T * std::log(r) - muMid - dpdrho / rho * (r - rho));
                     // ln rho* adds at most one rounding of T ln rho* to each side.
-                    const double logRounding = 2 * ad::Rounded::kUnit * std::fabs(T * std::log(rho)) * 2;
+                    const double logRounding = 2 * fdravel::ad::Rounded::kUnit * std::fabs(T * std::log(rho)) * 2;
                     ASSERT_LE(offP, at.pError + mid.pError) << i;
                     ASSERT_LE(offMu, at.mu_rError + mid.mu_rError + logRounding) << i;
                     tightest = std::fmax(tightest, offP / (at.pError + mid.pError));
@@ -220,18 +220,18 @@ TEST(PropertySet, RoundingBoundsHoldAlongTheIsotherm) {
 }
 
 TEST(PropertySet, NoRealValueIsNaNNotAnError) {
-    for (const eos::Equation& eq : eos::Equations()) {
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
         SCOPED_TRACE(std::string(eq.Name()));
-        const eos::Properties gas = eos::ComputeProperties(eq, 2.0, 0.0);
+        const fdravel::eos::Properties gas = fdravel::eos::ComputeProperties(eq, 2.0, 0.0);
         EXPECT_EQ(gas.p, 0.0);
         EXPECT_EQ(gas.Z, 1.0);
         EXPECT_DOUBLE_EQ(gas.cp, 2.5);  // the ideal monatomic gas
         EXPECT_TRUE(std::isnan(gas.kappa_T));
-        EXPECT_DOUBLE_EQ(gas.B2, eos::SecondVirial(eq, 2.0));
+        EXPECT_DOUBLE_EQ(gas.B2, fdravel::eos::SecondVirial(eq, 2.0));
     }
     // Inside the spinodal of Thol et al. at T* = 0.8: dp/drho < 0, so
     // kappa_T is negative but finite, and w^2 < 0 has no real root.
-    const eos::Properties unstable = eos::ComputeProperties(Named("thol"), 0.8, 0.45);
+    const fdravel::eos::Properties unstable = fdravel::eos::ComputeProperties(Named("thol"), 0.8, 0.45);
     EXPECT_LT(unstable.kappa_T, 0);
     EXPECT_TRUE(std::isnan(unstable.w));
 }
@@ -239,8 +239,8 @@ TEST(PropertySet, NoRealValueIsNaNNotAnError) {
 TEST(PropertySet, NonFiniteAlphaRIsAnError) {
     // rho* beyond close packing in the hard-sphere term of Kolafa-Nezbeda:
     // log(1 - eta) of a negative number.
-    EXPECT_ANY_THROW(eos::ComputeProperties(Named("kn"), 1.0, 3.0));
-    EXPECT_ANY_THROW(eos::Pressure(Named("kn"), 1.0, 3.0));
+    EXPECT_ANY_THROW(fdravel::eos::ComputeProperties(Named("kn"), 1.0, 3.0));
+    EXPECT_ANY_THROW(fdravel::eos::Pressure(Named("kn"), 1.0, 3.0));
 }
 
 }  // namespace
@@ -249,12 +249,12 @@ TEST(PropertySet, NonFiniteAlphaRIsAnError) {
 // ComputeProperties gives alone, whatever order the temperatures come in.
 TEST(PropertyEvaluator, GivesTheSameNumbersAsComputeProperties) {
     const double states[][2] = {{1.0, 0.7}, {1.0, 0.1}, {2.5, 0.3}, {1.0, 0.5}, {1.0, 0.0}, {0.8, 0.85}};
-    for (const eos::Equation& eq : eos::Equations()) {
-        eos::PropertyEvaluator evaluate(eq);
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
+        fdravel::eos::PropertyEvaluator evaluate(eq);
         for (const auto& s : states) {
-            const eos::Properties a = evaluate(s[0], s[1]);
-            const eos::Properties b = eos::ComputeProperties(eq, s[0], s[1]);
-            for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+            const fdravel::eos::Properties a = evaluate(s[0], s[1]);
+            const fdravel::eos::Properties b = fdravel::eos::ComputeProperties(eq, s[0], s[1]);
+            for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
                 const double x = a.*k.member, y = b.*k.member;
                 EXPECT_TRUE(x == y || (std::isnan(x) && std::isnan(y)))
                     << eq.Name() << " " << k.key << " at " << s[0] << ", " << s[1] << ": " << x << " vs " << y;

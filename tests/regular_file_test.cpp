@@ -15,9 +15,9 @@
 #include <new>
 #include <string>
 
-#include "csv_data_reader.h"
-#include "regular_file.h"
-#include "temp_dir.h"
+#include "fdravel/simdata/csv_data_reader.h"
+#include "fdravel/simdata/regular_file.h"
+#include "tests/temp_dir.h"
 
 // Heap bytes in use and their peak while counting is on: every operator new
 // of this program comes through here.
@@ -52,14 +52,14 @@ void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
-using simdata::DataFileError;
+using fdravel::simdata::DataFileError;
 
 class InputFiles : public TempDirTest {
 protected:
     // The message of read_data_file for the path, or "" when it reads.
     static std::string DataFileMessage(const std::filesystem::path& path) {
         try {
-            simdata::ReadDataFile(path);
+            fdravel::simdata::ReadDataFile(path);
         } catch (const DataFileError& e) {
             return e.what();
         }
@@ -70,9 +70,9 @@ protected:
 TEST_F(InputFiles, ARegularFileIsReadByteForByte) {
     const std::string bytes = std::string("T,rho\0\xff\r\n", 10) + std::string(100000, 'x');
     Write("a.csv", bytes);
-    EXPECT_EQ(simdata::ReadRegularFile(dir() / "a.csv"), bytes);
+    EXPECT_EQ(fdravel::simdata::ReadRegularFile(dir() / "a.csv"), bytes);
     Write("empty.csv", "");
-    EXPECT_EQ(simdata::ReadRegularFile(dir() / "empty.csv"), "");
+    EXPECT_EQ(fdravel::simdata::ReadRegularFile(dir() / "empty.csv"), "");
 }
 
 // Each is refused at once, by what the opened descriptor is, naming the file.
@@ -82,7 +82,7 @@ TEST_F(InputFiles, PipesDevicesDirectoriesAndHugeFilesAreRefusedAtOnce) {
     // Sparse: takes no room on disk and is never read.
     const std::filesystem::path huge = dir() / "huge.csv";
     { std::ofstream(huge) << "T,rho,p\n"; }
-    std::filesystem::resize_file(huge, simdata::kMaxInputFileBytes + 1);
+    std::filesystem::resize_file(huge, fdravel::simdata::kMaxInputFileBytes + 1);
     std::filesystem::create_directory(dir() / "folder.csv");
     // A link to a device is judged by what it opens.
     std::filesystem::create_symlink("/dev/zero", dir() / "zero.csv");
@@ -140,7 +140,7 @@ TEST_F(InputFiles, ADataFileIsReadWithinThreeTimesItsSize) {
     peak = 0;
     counting = true;
     {
-        const simdata::DataSet set = simdata::ReadDataFile(dir() / "big.csv");
+        const fdravel::simdata::DataSet set = fdravel::simdata::ReadDataFile(dir() / "big.csv");
         EXPECT_EQ(set.rows(), 200000u);
     }
     counting = false;

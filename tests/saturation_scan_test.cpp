@@ -9,33 +9,33 @@
 #include <string>
 #include <vector>
 
-#include "coexistence.h"
-#include "critical_point.h"
-#include "density_from_pressure.h"
-#include "equilibrium_tolerance.h"
-#include "properties.h"
-#include "registry.h"
-#include "saturation.h"
-#include "spinodal.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/density_from_pressure.h"
+#include "fdravel/phase/equilibrium_tolerance.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/spinodal.h"
 
 namespace {
 
 std::vector<std::string> RegistryNames() {
     std::vector<std::string> names;
-    for (const eos::Equation& eq : eos::Equations()) names.emplace_back(eq.Name());
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) names.emplace_back(eq.Name());
     return names;
 }
 
-const eos::Equation& Eq(const std::string& name) { return *eos::FindEquation(name); }
+const fdravel::eos::Equation& Eq(const std::string& name) { return *fdravel::eos::FindEquation(name); }
 
 // The conditions of equilibrium recomputed here from the property set, to
 // the tolerances of equilibrium_tolerance.h at the answer's densities, and
 // the order of the densities around rho_c; returns the tolerances.
-phase::EquilibriumTolerance ExpectEquilibrium(const eos::Equation& eq, const phase::SaturationState& s,
-                                              const phase::CriticalPoint& c) {
-    const eos::Properties liq = eos::ComputeProperties(eq, s.T, s.rhoLiq);
-    const eos::Properties vap = eos::ComputeProperties(eq, s.T, s.rhoVap);
-    const phase::EquilibriumTolerance tol = phase::EquilibriumTolerances(eq, s.T, s.rhoLiq, s.rhoVap);
+fdravel::phase::EquilibriumTolerance ExpectEquilibrium(const fdravel::eos::Equation& eq, const fdravel::phase::SaturationState& s,
+                                              const fdravel::phase::CriticalPoint& c) {
+    const fdravel::eos::Properties liq = fdravel::eos::ComputeProperties(eq, s.T, s.rhoLiq);
+    const fdravel::eos::Properties vap = fdravel::eos::ComputeProperties(eq, s.T, s.rhoVap);
+    const fdravel::phase::EquilibriumTolerance tol = fdravel::phase::EquilibriumTolerances(eq, s.T, s.rhoLiq, s.rhoVap);
     EXPECT_LE(std::fabs(liq.p - vap.p), tol.p);
     const double muLiq = liq.mu_r + s.T * std::log(s.rhoLiq), muVap = vap.mu_r + s.T * std::log(s.rhoVap);
     EXPECT_LE(std::fabs(muLiq - muVap), tol.mu);
@@ -61,17 +61,17 @@ class EveryRegistryEquation : public testing::TestWithParam<std::string> {};
 // isotherm. The rounding tolerances themselves stay below 1e-10 on the whole
 // curve: the rule can never accept what is no equilibrium.
 TEST_P(EveryRegistryEquation, TenThousandTemperaturesWithoutRefusal) {
-    const eos::Equation& eq = Eq(GetParam());
-    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
-    const double first = phase::CurveStartTemperature(eq), last = c.T * (1 - 1e-6);
+    const fdravel::eos::Equation& eq = Eq(GetParam());
+    const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(eq);
+    const double first = fdravel::phase::CurveStartTemperature(eq), last = c.T * (1 - 1e-6);
     constexpr int kTemperatures = 10000;
-    std::vector<phase::SaturationState> s;
+    std::vector<fdravel::phase::SaturationState> s;
     s.reserve(kTemperatures);
     int refusals = 0;
     for (int i = 0; i < kTemperatures; ++i) {
         const double T = first + (last - first) * i / (kTemperatures - 1);
         try {
-            s.push_back(phase::Saturation(eq, T));
+            s.push_back(fdravel::phase::Saturation(eq, T));
         } catch (const std::exception& e) {
             if (++refusals <= 5) ADD_FAILURE() << e.what();
         }
@@ -81,11 +81,11 @@ TEST_P(EveryRegistryEquation, TenThousandTemperaturesWithoutRefusal) {
     double largestTolP = 0, largestTolMu = 0;
     for (int i = 0; i < kTemperatures; ++i) {
         SCOPED_TRACE(testing::Message() << "T* = " << s[i].T);
-        const phase::EquilibriumTolerance tol = ExpectEquilibrium(eq, s[i], c);
+        const fdravel::phase::EquilibriumTolerance tol = ExpectEquilibrium(eq, s[i], c);
         largestTolP = std::fmax(largestTolP, tol.p);
         largestTolMu = std::fmax(largestTolMu, tol.mu);
         if (i % 97 == 0) {
-            const std::optional<phase::Spinodal> spin = phase::FindSpinodal(eq, s[i].T);
+            const std::optional<fdravel::phase::Spinodal> spin = fdravel::phase::FindSpinodal(eq, s[i].T);
             ASSERT_TRUE(spin);
             EXPECT_LT(s[i].rhoVap, spin->rhoVap);
             EXPECT_GT(s[i].rhoLiq, spin->rhoLiq);
@@ -113,21 +113,21 @@ TEST_P(EveryRegistryEquation, TenThousandTemperaturesWithoutRefusal) {
 // The densities from pressure at the same temperatures: the vapour's below
 // p_sat, the liquid's above, both at p_sat.
 TEST_P(EveryRegistryEquation, UpToOneTrillionthBelowTheCriticalTemperature) {
-    const eos::Equation& eq = Eq(GetParam());
-    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+    const fdravel::eos::Equation& eq = Eq(GetParam());
+    const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(eq);
     double previousGap = 0;
     for (int k = 6; k <= 12; ++k) {
         const double T = c.T * (1 - std::pow(10.0, -k));
         SCOPED_TRACE(testing::Message() << "T* = T_c (1 - 1e-" << k << ")");
-        phase::SaturationState s{};
+        fdravel::phase::SaturationState s{};
         try {
-            s = phase::Saturation(eq, T);
+            s = fdravel::phase::Saturation(eq, T);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
             continue;
         }
         ExpectEquilibrium(eq, s, c);
-        const std::optional<phase::Spinodal> spin = phase::FindSpinodal(eq, T);
+        const std::optional<fdravel::phase::Spinodal> spin = fdravel::phase::FindSpinodal(eq, T);
         ASSERT_TRUE(spin);
         EXPECT_LT(s.rhoVap, spin->rhoVap);
         EXPECT_GT(s.rhoLiq, spin->rhoLiq);
@@ -138,14 +138,14 @@ TEST_P(EveryRegistryEquation, UpToOneTrillionthBelowTheCriticalTemperature) {
         previousGap = gap;
 
         try {
-            const phase::DensityResult vapour = phase::DensityFromPressure(eq, T, 0.9 * s.p);
-            EXPECT_EQ(vapour.phase, phase::Phase::Vapour);
+            const fdravel::phase::DensityResult vapour = fdravel::phase::DensityFromPressure(eq, T, 0.9 * s.p);
+            EXPECT_EQ(vapour.phase, fdravel::phase::Phase::Vapour);
             EXPECT_LT(vapour.rho, s.rhoVap);
-            const phase::DensityResult liquid = phase::DensityFromPressure(eq, T, 1.1 * s.p);
-            EXPECT_EQ(liquid.phase, phase::Phase::Liquid);
+            const fdravel::phase::DensityResult liquid = fdravel::phase::DensityFromPressure(eq, T, 1.1 * s.p);
+            EXPECT_EQ(liquid.phase, fdravel::phase::Phase::Liquid);
             EXPECT_GT(liquid.rho, s.rhoLiq);
-            const phase::DensityResult saturated = phase::DensityFromPressure(eq, T, s.p);
-            EXPECT_EQ(saturated.phase, phase::Phase::Saturated);
+            const fdravel::phase::DensityResult saturated = fdravel::phase::DensityFromPressure(eq, T, s.p);
+            EXPECT_EQ(saturated.phase, fdravel::phase::Phase::Saturated);
             EXPECT_EQ(saturated.rho, s.rhoLiq);
             EXPECT_EQ(saturated.rhoVap, s.rhoVap);
         } catch (const std::exception& e) {
@@ -165,10 +165,10 @@ TEST(SaturationWithinRounding, TemperaturesOnceRefused) {
     } cases[] = {{"jzg", 0.703}, {"jzg", 0.71586}, {"jzg", 0.45},        {"nicolas", 0.6333}, {"nicolas", 0.6370},
                  {"nicolas", 0.72135}, {"nicolas", 0.7628}, {"nicolas", 0.77076}};
     for (const auto& k : cases) {
-        const eos::Equation& eq = Eq(k.eos);
+        const fdravel::eos::Equation& eq = Eq(k.eos);
         SCOPED_TRACE(testing::Message() << k.eos << " at T* = " << k.T);
         try {
-            ExpectEquilibrium(eq, phase::Saturation(eq, k.T), phase::FindCriticalPoint(eq));
+            ExpectEquilibrium(eq, fdravel::phase::Saturation(eq, k.T), fdravel::phase::FindCriticalPoint(eq));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
@@ -177,10 +177,10 @@ TEST(SaturationWithinRounding, TemperaturesOnceRefused) {
 
 // Issue 18's reproduction: kn 1e-9 below T_c at p* = 0.05, the vapour.
 TEST(SaturationWithinRounding, DensityJustBelowTheCriticalTemperature) {
-    const eos::Equation& kn = Eq("kn");
-    const phase::DensityResult r = phase::DensityFromPressure(kn, 1.3396478254601481, 0.05);
-    EXPECT_EQ(r.phase, phase::Phase::Vapour);
-    EXPECT_NEAR(eos::Pressure(kn, 1.3396478254601481, r.rho), 0.05, 1e-15);
+    const fdravel::eos::Equation& kn = Eq("kn");
+    const fdravel::phase::DensityResult r = fdravel::phase::DensityFromPressure(kn, 1.3396478254601481, 0.05);
+    EXPECT_EQ(r.phase, fdravel::phase::Phase::Vapour);
+    EXPECT_NEAR(fdravel::eos::Pressure(kn, 1.3396478254601481, r.rho), 0.05, 1e-15);
 }
 
 // The rule's figures: far from T_c the pressure tolerance is led by the
@@ -193,9 +193,9 @@ TEST(SaturationWithinRounding, TolerancesAtTheCurveStart) {
         double p;
     } expected[] = {{"ree", 1.25e-13}, {"nicolas", 5.7e-11}, {"jzg", 3.2e-11}, {"kn", 1.1e-13}, {"thol", 1.1e-13}};
     for (const auto& e : expected) {
-        const eos::Equation& eq = Eq(e.eos);
-        const phase::SaturationState s = phase::Saturation(eq, 0.7);
-        const phase::EquilibriumTolerance tol = phase::EquilibriumTolerances(eq, 0.7, s.rhoLiq, s.rhoVap);
+        const fdravel::eos::Equation& eq = Eq(e.eos);
+        const fdravel::phase::SaturationState s = fdravel::phase::Saturation(eq, 0.7);
+        const fdravel::phase::EquilibriumTolerance tol = fdravel::phase::EquilibriumTolerances(eq, 0.7, s.rhoLiq, s.rhoVap);
         EXPECT_GT(tol.p, 0.5 * e.p) << e.eos;
         EXPECT_LT(tol.p, 2 * e.p) << e.eos;
     }

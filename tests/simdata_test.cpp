@@ -9,25 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "csv_data_reader.h"
-#include "data_directory.h"
-#include "state_points.h"
-#include "temp_dir.h"
+#include "fdravel/simdata/csv_data_reader.h"
+#include "fdravel/simdata/data_directory.h"
+#include "fdravel/simdata/state_points.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
-using simdata::DataFileError;
-using simdata::DataSet;
+using fdravel::simdata::DataFileError;
+using fdravel::simdata::DataSet;
 
 std::filesystem::path shipped_data_dir() {
     // The build tree's programs use the source tree's data/ (environment ignored).
-    return simdata::FindDataDirectory(simdata::ExecutableDirectory(), nullptr);
+    return fdravel::simdata::FindDataDirectory(fdravel::simdata::ExecutableDirectory(), nullptr);
 }
 
 const DataSet& shipped(const std::string& name) {
     static const std::map<std::string, DataSet> sets = [] {
         std::map<std::string, DataSet> by_name;
-        for (DataSet& set : simdata::ReadDataDirectory(shipped_data_dir())) by_name[set.name] = set;
+        for (DataSet& set : fdravel::simdata::ReadDataDirectory(shipped_data_dir())) by_name[set.name] = set;
         return by_name;
     }();
     return sets.at(name);
@@ -46,7 +46,7 @@ TEST(ShippedData, FoundInTheSourceTreeFromTheBuildTree) {
 }
 
 TEST(ShippedData, EveryFileParsesAndStatesSourcePotentialUnitsAndTerms) {
-    const auto sets = simdata::ReadDataDirectory(shipped_data_dir());
+    const auto sets = fdravel::simdata::ReadDataDirectory(shipped_data_dir());
     std::vector<std::string> names;
     for (const DataSet& set : sets) {
         names.push_back(set.name);
@@ -128,7 +128,7 @@ TEST(ShippedData, SaturationTableIsPhysicallyOrdered) {
 }
 
 TEST(ShippedData, IsothermsAreOrderedAndNearlyIdealAtLowDensity) {
-    const auto points = simdata::StatePoints(shipped("srsw_mc_isotherms"));
+    const auto points = fdravel::simdata::StatePoints(shipped("srsw_mc_isotherms"));
     ASSERT_EQ(points.size(), 20u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -156,7 +156,7 @@ TEST(ShippedData, IsothermsAreOrderedAndNearlyIdealAtLowDensity) {
 // ---- the reader ------------------------------------------------------------
 
 TEST(DataReader, NotesContinueOnIndentedLinesAndUrlsAreNoKeys) {
-    const DataSet set = simdata::ParseDataText(
+    const DataSet set = fdravel::simdata::ParseDataText(
         "\xEF\xBB\xBF# Source: first part,\r\n"
         "#   second part\r\n"
         "#   https://example.org/x\r\n"
@@ -211,7 +211,7 @@ TEST(DataReader, MalformedFilesNameFileLineAndFault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            simdata::ParseDataText(c.text, "bad", "bad.csv");
+            fdravel::simdata::ParseDataText(c.text, "bad", "bad.csv");
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& e) {
             EXPECT_EQ(e.line(), c.line);
@@ -229,17 +229,17 @@ TEST_F(DataFiles, ReadsADirectoryInNameOrderAndRefusesMissingOrEmptyOnes) {
     Write("b.csv", "# source: b\nT,rho\n1,2\n");
     Write("a.csv", "# source: a\nT,rho\n3,4\n");
     Write("notes.txt", "not a data file");
-    const auto sets = simdata::ReadDataDirectory(dir());
+    const auto sets = fdravel::simdata::ReadDataDirectory(dir());
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].name, "a");
     EXPECT_EQ(sets[1].source(), "b");
     EXPECT_EQ(sets[0].origin, (dir() / "a.csv").string());
 
     std::filesystem::create_directory(dir() / "empty");
-    EXPECT_THROW(simdata::ReadDataDirectory(dir() / "empty"), DataFileError);
-    EXPECT_THROW(simdata::ReadDataDirectory(dir() / "missing"), DataFileError);
-    EXPECT_THROW(simdata::ReadDataFile(dir() / "missing.csv"), DataFileError);
-    EXPECT_THROW(simdata::ReadDataFile(dir() / "empty"), DataFileError);
+    EXPECT_THROW(fdravel::simdata::ReadDataDirectory(dir() / "empty"), DataFileError);
+    EXPECT_THROW(fdravel::simdata::ReadDataDirectory(dir() / "missing"), DataFileError);
+    EXPECT_THROW(fdravel::simdata::ReadDataFile(dir() / "missing.csv"), DataFileError);
+    EXPECT_THROW(fdravel::simdata::ReadDataFile(dir() / "empty"), DataFileError);
 }
 
 // ---- the data directory ----------------------------------------------------
@@ -247,33 +247,33 @@ TEST_F(DataFiles, ReadsADirectoryInNameOrderAndRefusesMissingOrEmptyOnes) {
 TEST_F(DataFiles, InstalledLayoutIsFoundFromTheExecutableDirectory) {
     const auto bin = dir() / "prefix" / "bin";
     std::filesystem::create_directories(bin);
-    const auto candidates = simdata::DataDirectoryCandidates(bin, nullptr);
+    const auto candidates = fdravel::simdata::DataDirectoryCandidates(bin, nullptr);
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0], (dir() / "prefix" / "share" / "fdravel" / "data").lexically_normal());
     EXPECT_TRUE(std::filesystem::equivalent(candidates[1], FDRAVEL_TEST_SOURCE_DATA_DIR));
 
     // Not installed: the source tree's data.
-    EXPECT_EQ(simdata::FindDataDirectory(bin, nullptr), candidates[1]);
+    EXPECT_EQ(fdravel::simdata::FindDataDirectory(bin, nullptr), candidates[1]);
     // Installed: the installed copy comes first.
     std::filesystem::create_directories(candidates[0]);
-    EXPECT_EQ(simdata::FindDataDirectory(bin, nullptr), candidates[0]);
+    EXPECT_EQ(fdravel::simdata::FindDataDirectory(bin, nullptr), candidates[0]);
 }
 
 TEST_F(DataFiles, EnvironmentOverrideIsTheOnlyPlaceSearched) {
     const auto chosen = dir() / "mine";
-    EXPECT_EQ(simdata::DataDirectoryCandidates(std::nullopt, chosen.c_str()),
+    EXPECT_EQ(fdravel::simdata::DataDirectoryCandidates(std::nullopt, chosen.c_str()),
               std::vector<std::filesystem::path>{chosen});
     try {
-        simdata::FindDataDirectory(std::nullopt, chosen.c_str());
+        fdravel::simdata::FindDataDirectory(std::nullopt, chosen.c_str());
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(chosen.string()), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("FDRAVEL_DATA_DIR"), std::string::npos) << e.what();
     }
     std::filesystem::create_directory(chosen);
-    EXPECT_EQ(simdata::FindDataDirectory(std::nullopt, chosen.c_str()), chosen);
+    EXPECT_EQ(fdravel::simdata::FindDataDirectory(std::nullopt, chosen.c_str()), chosen);
     // An empty variable counts as unset.
-    EXPECT_EQ(simdata::DataDirectoryCandidates(std::nullopt, "").size(), 1u);
+    EXPECT_EQ(fdravel::simdata::DataDirectoryCandidates(std::nullopt, "").size(), 1u);
 }
 
 // ---- a user's own state points --------------------------------------------
@@ -285,7 +285,7 @@ TEST_F(DataFiles, UserStatePointsInAnyColumnOrder) {
           "0.5,-3.1,1.5,0.25,0.01\n"
           "0.7,,2.0,1.5,\n"
           "0.0,-0.0,1.2,,\n");
-    const auto points = simdata::ReadStatePointFile(dir() / "runs.csv");
+    const auto points = fdravel::simdata::ReadStatePointFile(dir() / "runs.csv");
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].T, 1.5);
     EXPECT_EQ(points[0].rho, 0.5);
@@ -315,7 +315,7 @@ TEST(UserStatePoints, FaultsNameTheFileAndLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            simdata::StatePoints(simdata::ParseDataText(c.text, "user", "user.csv"));
+            fdravel::simdata::StatePoints(fdravel::simdata::ParseDataText(c.text, "user", "user.csv"));
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& e) {
             EXPECT_EQ(e.line(), c.line);

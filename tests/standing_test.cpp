@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "model_command_run.h"
-#include "number_text.h"
-#include "properties.h"
-#include "critical_point.h"
-#include "saturation.h"
-#include "solid_fluid.h"
-#include "spinodal.h"
-#include "standing.h"
+#include "tests/model_command_run.h"
+#include "fdravel/common/number_text.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/solid_fluid.h"
+#include "fdravel/phase/spinodal.h"
+#include "fdravel/phase/standing.h"
 
 namespace {
 
-const eos::Equation& Eq(const char* name) { return *eos::FindEquation(name); }
+const fdravel::eos::Equation& Eq(const char* name) { return *fdravel::eos::FindEquation(name); }
 
 // Mastny and de Pablo, J. Chem. Phys. 127, 104504 (2007), Eqs. 20 and 21 with
 // beta = 1/T*: at T* = 1 the polynomials are the sums of their coefficients.
@@ -34,19 +34,19 @@ TEST(MeltingCommand, MastnyDePabloCheckValues) {
     for (int i = 0; i < 2; ++i) {
         const std::vector<std::string> f = Split(lines[i + 1], '\t');
         ASSERT_EQ(f.size(), 4u);
-        const double T = ReadNumber(f[0], "T");
+        const double T = fdravel::ReadNumber(f[0], "T");
         EXPECT_EQ(T, expected[i][0]);
-        EXPECT_NEAR(ReadNumber(f[2], "rho_fluid"), expected[i][1], 1e-9 * expected[i][1]);
-        EXPECT_NEAR(ReadNumber(f[3], "rho_solid"), expected[i][2], 1e-9 * expected[i][2]);
+        EXPECT_NEAR(fdravel::ReadNumber(f[2], "rho_fluid"), expected[i][1], 1e-9 * expected[i][1]);
+        EXPECT_NEAR(fdravel::ReadNumber(f[3], "rho_solid"), expected[i][2], 1e-9 * expected[i][2]);
         // The melting pressure is thol's pressure at the freezing density.
-        EXPECT_EQ(ReadNumber(f[1], "p_melt"), eos::Pressure(Eq("thol"), T, ReadNumber(f[2], "rho_fluid")));
+        EXPECT_EQ(fdravel::ReadNumber(f[1], "p_melt"), fdravel::eos::Pressure(Eq("thol"), T, fdravel::ReadNumber(f[2], "rho_fluid")));
     }
 }
 
 TEST(MeltingLine, SolidDenserThanFluidAndPressureRisingWithTemperature) {
     double lastP = 0;
-    for (double T = phase::kTripleTemperature; T <= 6.0; T += 0.05) {
-        const phase::MeltingState s = phase::Melting(T);
+    for (double T = fdravel::phase::kTripleTemperature; T <= 6.0; T += 0.05) {
+        const fdravel::phase::MeltingState s = fdravel::phase::Melting(T);
         EXPECT_GT(s.rhoSolid, s.rhoFluid) << T;
         EXPECT_GT(s.p, lastP) << T;
         lastP = s.p;
@@ -89,20 +89,20 @@ TEST(MeltingCommand, HelpNamesTheSources) {
 // --- The standing of a state ---
 
 struct Expected {
-    phase::StandingPhase phase;
-    phase::Stability stability;
+    fdravel::phase::StandingPhase phase;
+    fdravel::phase::Stability stability;
 };
 
-void ExpectStanding(phase::StandingEvaluator& standing, double T, double rho, Expected e, const std::string& where) {
-    const phase::Standing s = standing(T, rho);
-    EXPECT_EQ(phase::PhaseName(s.phase), phase::PhaseName(e.phase))
+void ExpectStanding(fdravel::phase::StandingEvaluator& standing, double T, double rho, Expected e, const std::string& where) {
+    const fdravel::phase::Standing s = standing(T, rho);
+    EXPECT_EQ(fdravel::phase::PhaseName(s.phase), fdravel::phase::PhaseName(e.phase))
         << standing.equation().Name() << " T*=" << T << " rho*=" << rho << " " << where;
-    EXPECT_EQ(phase::StabilityName(s.stability), phase::StabilityName(e.stability))
+    EXPECT_EQ(fdravel::phase::StabilityName(s.stability), fdravel::phase::StabilityName(e.stability))
         << standing.equation().Name() << " T*=" << T << " rho*=" << rho << " " << where;
 }
 
-using phase::StandingPhase;
-using phase::Stability;
+using fdravel::phase::StandingPhase;
+using fdravel::phase::Stability;
 constexpr Expected kVapour{StandingPhase::kVapour, Stability::kStable};
 constexpr Expected kLiquid{StandingPhase::kLiquid, Stability::kStable};
 constexpr Expected kSupercooled{StandingPhase::kLiquid, Stability::kMetastable};
@@ -120,11 +120,11 @@ class StandingOfEveryEquation : public testing::TestWithParam<const char*> {};
 // Every boundary from the solver's own saturation (phase::Saturation), its
 // spinodals (phase::FindSpinodal) and Eqs. 20 and 21, crossed from both sides.
 TEST_P(StandingOfEveryEquation, BoundariesAreTheSaturationSpinodalAndFreezingDensities) {
-    const eos::Equation& eq = Eq(GetParam());
-    phase::StandingEvaluator standing(eq);
+    const fdravel::eos::Equation& eq = Eq(GetParam());
+    fdravel::phase::StandingEvaluator standing(eq);
     for (double T : {0.75, 0.9, 1.0, 1.2}) {
-        const phase::SaturationState sat = phase::Saturation(eq, T);
-        const phase::Spinodal spin = *phase::FindSpinodal(eq, T);
+        const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(eq, T);
+        const fdravel::phase::Spinodal spin = *fdravel::phase::FindSpinodal(eq, T);
         ExpectStanding(standing, T, sat.rhoVap * kBelow, kVapour, "below the saturated vapour");
         ExpectStanding(standing, T, sat.rhoVap * kAbove, kMetastableTwoPhase, "above the saturated vapour");
         ExpectStanding(standing, T, spin.rhoVap * kBelow, kMetastableTwoPhase, "below the vapour spinodal");
@@ -133,24 +133,24 @@ TEST_P(StandingOfEveryEquation, BoundariesAreTheSaturationSpinodalAndFreezingDen
         ExpectStanding(standing, T, spin.rhoLiq * kAbove, kMetastableTwoPhase, "above the liquid spinodal");
         ExpectStanding(standing, T, sat.rhoLiq * kBelow, kMetastableTwoPhase, "below the saturated liquid");
         ExpectStanding(standing, T, sat.rhoLiq * kAbove, kLiquid, "above the saturated liquid");
-        ExpectStanding(standing, T, phase::FreezingDensity(T) * kBelow, kLiquid, "below freezing");
-        ExpectStanding(standing, T, phase::FreezingDensity(T) * kAbove, kFluidSolid, "above freezing");
-        ExpectStanding(standing, T, phase::MeltingDensity(T) * kBelow, kFluidSolid, "below melting");
-        ExpectStanding(standing, T, phase::MeltingDensity(T) * kAbove, kSolid, "above melting");
+        ExpectStanding(standing, T, fdravel::phase::FreezingDensity(T) * kBelow, kLiquid, "below freezing");
+        ExpectStanding(standing, T, fdravel::phase::FreezingDensity(T) * kAbove, kFluidSolid, "above freezing");
+        ExpectStanding(standing, T, fdravel::phase::MeltingDensity(T) * kBelow, kFluidSolid, "below melting");
+        ExpectStanding(standing, T, fdravel::phase::MeltingDensity(T) * kAbove, kSolid, "above melting");
     }
     // At and above the equation's own T_c: supercritical, up to freezing.
-    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
+    const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(eq);
     ExpectStanding(standing, c.T, c.rho, kSupercritical, "at the critical point");
     ExpectStanding(standing, c.T * kAbove, 0.5 * c.rho, kSupercritical, "just above T_c");
     ExpectStanding(standing, c.T * 0.999, c.rho, kUnstableTwoPhase, "just below T_c");
-    ExpectStanding(standing, 3.0, phase::FreezingDensity(3.0) * kBelow, kSupercritical, "below freezing at T* = 3");
-    ExpectStanding(standing, 3.0, phase::FreezingDensity(3.0) * kAbove, kFluidSolid, "above freezing at T* = 3");
+    ExpectStanding(standing, 3.0, fdravel::phase::FreezingDensity(3.0) * kBelow, kSupercritical, "below freezing at T* = 3");
+    ExpectStanding(standing, 3.0, fdravel::phase::FreezingDensity(3.0) * kAbove, kFluidSolid, "above freezing at T* = 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, StandingOfEveryEquation, testing::Values("ree", "nicolas", "jzg", "kn", "thol"));
 
 // Rule 3 of standing.h on the checked bounds (FindVapourLiquidBounds).
-Expected ByTheCheckedBounds(const phase::VapourLiquidBounds& b, double rho) {
+Expected ByTheCheckedBounds(const fdravel::phase::VapourLiquidBounds& b, double rho) {
     if (rho <= b.rhoVap) return kVapour;
     if (rho >= b.rhoLiq) return kLiquid;
     if (rho < b.spinodalVap || rho > b.spinodalLiq) return kMetastableTwoPhase;
@@ -168,14 +168,14 @@ class StandingAgainstCheckedBounds : public testing::TestWithParam<const char*> 
 // x (1 +- 5e-6) and x (1 +- 2e-5), inside and outside the evaluator's band.
 // Solid states (full potential, at or above freezing) are left out.
 TEST_P(StandingAgainstCheckedBounds, SpreadBatchGivesTheCheckedAnswer) {
-    const eos::Equation& eq = Eq(GetParam());
-    const double Tc = phase::FindCriticalPoint(eq).T;
+    const fdravel::eos::Equation& eq = Eq(GetParam());
+    const double Tc = fdravel::phase::FindCriticalPoint(eq).T;
     std::vector<double> temperatures;
-    std::vector<phase::VapourLiquidBounds> bounds;
+    std::vector<fdravel::phase::VapourLiquidBounds> bounds;
     std::vector<std::vector<double>> densities;
     for (int i = 0; i < 40; ++i) {
         const double T = 0.7 + (0.995 * Tc - 0.7) * i / 39;
-        const phase::VapourLiquidBounds b = phase::FindVapourLiquidBounds(eq, T);
+        const fdravel::phase::VapourLiquidBounds b = fdravel::phase::FindVapourLiquidBounds(eq, T);
         std::vector<double> rho;
         for (int j = 1; j <= 150; ++j) rho.push_back(1.05 * j / 150);
         for (double x : {b.rhoVap, b.rhoLiq, b.spinodalVap, b.spinodalLiq}) {
@@ -188,12 +188,12 @@ TEST_P(StandingAgainstCheckedBounds, SpreadBatchGivesTheCheckedAnswer) {
         bounds.push_back(b);
         densities.push_back(rho);
     }
-    phase::StandingEvaluator standing(eq);
+    fdravel::phase::StandingEvaluator standing(eq);
     int compared = 0;
     for (std::size_t k = 0; k < densities[0].size(); ++k) {
         for (std::size_t i = 0; i < temperatures.size(); ++i) {
             const double T = temperatures[i], rho = densities[i][k];
-            if (phase::HasFullPotentialSolid(eq) && rho >= phase::FreezingDensity(T)) continue;
+            if (fdravel::phase::HasFullPotentialSolid(eq) && rho >= fdravel::phase::FreezingDensity(T)) continue;
             ExpectStanding(standing, T, rho, ByTheCheckedBounds(bounds[i], rho), "spread batch");
             ++compared;
         }
@@ -208,37 +208,37 @@ INSTANTIATE_TEST_SUITE_P(Registry, StandingAgainstCheckedBounds,
 // rule against the extrapolated saturation; the solid's densities are those
 // at the triple point.
 TEST(Standing, BelowTheTriplePoint) {
-    const eos::Equation& thol = Eq("thol");
-    phase::StandingEvaluator standing(thol);
+    const fdravel::eos::Equation& thol = Eq("thol");
+    fdravel::phase::StandingEvaluator standing(thol);
     const double T = 0.6935;  // thol's saturated liquid is just below freezing at T_t there
-    const phase::SaturationState sat = phase::Saturation(thol, T);
-    const double freezing = phase::FreezingDensity(phase::kTripleTemperature);
+    const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(thol, T);
+    const double freezing = fdravel::phase::FreezingDensity(fdravel::phase::kTripleTemperature);
     ASSERT_LT(sat.rhoLiq, freezing);
     ExpectStanding(standing, T, sat.rhoLiq * kAbove, kSupercooled, "above the saturated liquid");
     ExpectStanding(standing, T, freezing * kAbove, kFluidSolid, "above freezing at T_t");
-    ExpectStanding(standing, 0.65, phase::Saturation(thol, 0.65).rhoVap * kBelow, kVapour, "below the vapour");
-    ExpectStanding(standing, 0.65, phase::Saturation(thol, 0.65).rhoVap * kAbove, kMetastableTwoPhase,
+    ExpectStanding(standing, 0.65, fdravel::phase::Saturation(thol, 0.65).rhoVap * kBelow, kVapour, "below the vapour");
+    ExpectStanding(standing, 0.65, fdravel::phase::Saturation(thol, 0.65).rhoVap * kAbove, kMetastableTwoPhase,
                    "above the vapour");
     ExpectStanding(standing, 0.5, 0.9, kFluidSolid, "the issue's state");
-    ExpectStanding(standing, 0.5, phase::MeltingDensity(phase::kTripleTemperature) * kAbove, kSolid, "solid at 0.5");
+    ExpectStanding(standing, 0.5, fdravel::phase::MeltingDensity(fdravel::phase::kTripleTemperature) * kAbove, kSolid, "solid at 0.5");
 }
 
 TEST(Standing, InRangeFollowsTheStatedBounds) {
-    const eos::Equation& thol = Eq("thol");
+    const fdravel::eos::Equation& thol = Eq("thol");
     // thol: 0.5 < T/T_c < 7, p/p_c <= 500 in the abstract, with T_c = 1.32 and
     // p_c = 0.13006: 0.66 <= T* <= 9.24, p* <= 65.03.
-    EXPECT_TRUE(phase::FindStanding(thol, 0.66, 0.01).inRange);
-    EXPECT_FALSE(phase::FindStanding(thol, 0.659, 0.01).inRange);
-    EXPECT_TRUE(phase::FindStanding(thol, 9.24, 0.5).inRange);
-    EXPECT_FALSE(phase::FindStanding(thol, 9.25, 0.5).inRange);
+    EXPECT_TRUE(fdravel::phase::FindStanding(thol, 0.66, 0.01).inRange);
+    EXPECT_FALSE(fdravel::phase::FindStanding(thol, 0.659, 0.01).inRange);
+    EXPECT_TRUE(fdravel::phase::FindStanding(thol, 9.24, 0.5).inRange);
+    EXPECT_FALSE(fdravel::phase::FindStanding(thol, 9.25, 0.5).inRange);
     // p* = 65.03 lies between these densities at T* = 5 (thol: p* = 65.06 at 1.2).
-    EXPECT_LT(eos::Pressure(thol, 5, 1.19), 65.03);
-    EXPECT_TRUE(phase::FindStanding(thol, 5, 1.19).inRange);
-    EXPECT_GT(eos::Pressure(thol, 5, 1.21), 65.03);
-    EXPECT_FALSE(phase::FindStanding(thol, 5, 1.21).inRange);
+    EXPECT_LT(fdravel::eos::Pressure(thol, 5, 1.19), 65.03);
+    EXPECT_TRUE(fdravel::phase::FindStanding(thol, 5, 1.19).inRange);
+    EXPECT_GT(fdravel::eos::Pressure(thol, 5, 1.21), 65.03);
+    EXPECT_FALSE(fdravel::phase::FindStanding(thol, 5, 1.21).inRange);
     // jzg: 0.7 <= T* <= 6.
-    EXPECT_FALSE(phase::FindStanding(Eq("jzg"), 6.5, 0.5).inRange);
-    EXPECT_TRUE(phase::FindStanding(Eq("jzg"), 5.5, 0.5).inRange);
+    EXPECT_FALSE(fdravel::phase::FindStanding(Eq("jzg"), 6.5, 0.5).inRange);
+    EXPECT_TRUE(fdravel::phase::FindStanding(Eq("jzg"), 5.5, 0.5).inRange);
 }
 
 // The table for thol, through ljstate props --tsv --standing.

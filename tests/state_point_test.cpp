@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "exact_equations.h"
-#include "faults.h"
-#include "state_point.h"
-#include "state_point_texts.h"
+#include "classic/exact_equations.h"
+#include "classic/faults.h"
+#include "classic/state_point.h"
+#include "classic/state_point_texts.h"
 
 namespace {
 

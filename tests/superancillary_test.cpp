@@ -10,18 +10,18 @@
 #include <tuple>
 #include <vector>
 
-#include "critical_point.h"
-#include "equilibrium_tolerance.h"
-#include "precise_phase.h"
-#include "registered_models.h"
-#include "registry.h"
-#include "saturation.h"
-#include "superancillary.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/equilibrium_tolerance.h"
+#include "fdravel/phase/generator/precise_phase.h"
+#include "fdravel/eos/registered_models.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/superancillary.h"
 
 namespace {
 
-namespace sa = phase::superancillary;
-namespace precise = phase::precise;
+namespace sa = fdravel::phase::superancillary;
+namespace precise = fdravel::phase::precise;
 using precise::Real;
 
 const sa::Table* GeneratedTable(std::string_view name) {
@@ -35,7 +35,7 @@ const sa::Table* GeneratedTable(std::string_view name) {
 // (or terms) have changed since its table was generated: regenerate with
 // bash tools/regenerate-superancillaries.sh.
 TEST(Superancillary, EveryEquationHasAnUpToDateTable) {
-    for (const eos::Equation& eq : eos::Equations()) {
+    for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
         const sa::Table* t = GeneratedTable(eq.Name());
         ASSERT_NE(t, nullptr) << eq.Name() << " has no superancillary table";
         EXPECT_EQ(t->fingerprint, sa::Fingerprint(eq)) << eq.Name() << " has changed since its table was made";
@@ -46,9 +46,9 @@ TEST(Superancillary, EveryEquationHasAnUpToDateTable) {
 // An equation whose alpha_r differs in the ninth digit is not the equation the
 // table was made for: no table, and the iterative solver answers.
 TEST(Superancillary, AChangedEquationIsNotServedByTheTable) {
-    eos::Equation changed = *eos::FindEquation("kn");
-    changed.alphaR = [](double T, double rho) { return eos::FindEquation("kn")->alphaR(T, rho) * (1 + 1e-9); };
-    EXPECT_NE(sa::Fingerprint(changed), sa::Fingerprint(*eos::FindEquation("kn")));
+    fdravel::eos::Equation changed = *fdravel::eos::FindEquation("kn");
+    changed.alphaR = [](double T, double rho) { return fdravel::eos::FindEquation("kn")->alphaR(T, rho) * (1 + 1e-9); };
+    EXPECT_NE(sa::Fingerprint(changed), sa::Fingerprint(*fdravel::eos::FindEquation("kn")));
     EXPECT_EQ(sa::TableFor(changed), nullptr);
 }
 
@@ -76,7 +76,7 @@ struct Worst {
 // them, which is sound as long as they are at most 1/0.9 of the true ones.)
 template <typename Model>
 void CheckTable() {
-    const eos::Equation& eq = *eos::FindEquation(Model::kInfo.name);
+    const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(Model::kInfo.name);
     const sa::Table* table = sa::TableFor(eq);
     ASSERT_NE(table, nullptr) << eq.Name();
     const double Tc = table->Tc;
@@ -93,7 +93,7 @@ void CheckTable() {
     Worst worstRounding[2];  // p, mu
     for (double T : temperatures) {
         const sa::Values v = sa::Evaluate(*table, T);
-        const phase::PhaseValues L = phase::EvaluatePhase(eq, T, v.rhoLiq), V = phase::EvaluatePhase(eq, T, v.rhoVap);
+        const fdravel::phase::PhaseValues L = fdravel::phase::EvaluatePhase(eq, T, v.rhoLiq), V = fdravel::phase::EvaluatePhase(eq, T, v.rhoVap);
         worstRounding[0].Add(std::fabs(v.pRounding / (L.pError + V.pError) - 1), T);
         worstRounding[1].Add(std::fabs(v.muRounding / (L.muError + V.muError) - 1), T);
         const Real TQ = T;
@@ -132,20 +132,20 @@ void CheckTable() {
 // computed at its densities (the table's bounds only stand in for them).
 template <typename Model>
 void CheckPublishedStates() {
-    const eos::Equation& eq = *eos::FindEquation(Model::kInfo.name);
-    const phase::CriticalPoint c = phase::FindCriticalPoint(eq);
-    const phase::CriticalPoint exact = phase::FindCriticalPoint(eq, phase::Solver::Exact);
+    const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(Model::kInfo.name);
+    const fdravel::phase::CriticalPoint c = fdravel::phase::FindCriticalPoint(eq);
+    const fdravel::phase::CriticalPoint exact = fdravel::phase::FindCriticalPoint(eq, fdravel::phase::Solver::Exact);
     EXPECT_NEAR(c.T, exact.T, 1e-9 * exact.T) << eq.Name();
     Worst worst;
     for (int i = 0; i < 200; ++i) {
         const double T = 0.6 + (0.999 * c.T - 0.6) * i / 199;
-        const phase::SaturationState s = phase::Saturation(eq, T);
+        const fdravel::phase::SaturationState s = fdravel::phase::Saturation(eq, T);
         const auto ref = precise::Saturation<Model>(Real(T), Real(s.rhoLiq), Real(s.rhoVap));
         ASSERT_TRUE(ref) << eq.Name() << " T* = " << T;
         // Equal p and mu to the bounds of the rounding at the two densities,
         // computed there, as the iterative solver checks its states.
-        const phase::PhaseValues L = phase::EvaluatePhase(eq, T, s.rhoLiq), V = phase::EvaluatePhase(eq, T, s.rhoVap);
-        const phase::EquilibriumTolerance tol = phase::ToleranceBetween(L, V);
+        const fdravel::phase::PhaseValues L = fdravel::phase::EvaluatePhase(eq, T, s.rhoLiq), V = fdravel::phase::EvaluatePhase(eq, T, s.rhoVap);
+        const fdravel::phase::EquilibriumTolerance tol = fdravel::phase::ToleranceBetween(L, V);
         EXPECT_LE(std::fabs(L.props.p - V.props.p), tol.p) << eq.Name() << " T* = " << T;
         EXPECT_LE(std::fabs(L.mu - V.mu), tol.mu) << eq.Name() << " T* = " << T;
         EXPECT_EQ(s.p, V.props.p) << eq.Name() << " T* = " << T;
@@ -159,8 +159,8 @@ void CheckPublishedStates() {
     std::printf("%-8s published states: largest deviation %.2e at T* = %.6g\n", std::string(eq.Name()).c_str(),
                 worst.value, worst.T);
     // Below the table the iterative solver answers, as with Solver::Exact.
-    const phase::SaturationState below = phase::Saturation(eq, 0.55);
-    const phase::SaturationState belowExact = phase::Saturation(eq, 0.55, phase::Solver::Exact);
+    const fdravel::phase::SaturationState below = fdravel::phase::Saturation(eq, 0.55);
+    const fdravel::phase::SaturationState belowExact = fdravel::phase::Saturation(eq, 0.55, fdravel::phase::Solver::Exact);
     EXPECT_EQ(below.rhoLiq, belowExact.rhoLiq) << eq.Name();
     EXPECT_EQ(below.p, belowExact.p) << eq.Name();
 }
@@ -180,7 +180,7 @@ std::vector<Case> Cases() {
                               &CheckPublishedStates<typename decltype(registered)::Type>}),
              ...);
         },
-        eos::kRegisteredModels);
+        fdravel::eos::kRegisteredModels);
     return cases;
 }
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "atomic_file.h"
-#include "faults.h"
-#include "tables.h"
-#include "temp_dir.h"
+#include "fdravel/common/atomic_file.h"
+#include "classic/faults.h"
+#include "classic/tables.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -321,9 +321,9 @@ TEST_F(TablesTest, AProcessKilledBeforeThePairIsInPlaceLeavesNothingBehind) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            FileReplacement nic(dir() / "IsoPNic0.1.dat", big);
+            fdravel::FileReplacement nic(dir() / "IsoPNic0.1.dat", big);
             if (filesWritten == 2) {
-                FileReplacement ree(dir() / "IsoPRee0.1.dat", big);
+                fdravel::FileReplacement ree(dir() / "IsoPRee0.1.dat", big);
                 ::raise(SIGKILL);
             }
             ::raise(SIGKILL);
@@ -339,7 +339,7 @@ TEST_F(TablesTest, AProcessKilledBeforeThePairIsInPlaceLeavesNothingBehind) {
     }
 
     // The same replacements carried through put both files in place.
-    ReplaceFilesTogether({{dir() / "IsoPNic0.1.dat", big}, {dir() / "IsoPRee0.1.dat", big}});
+    fdravel::ReplaceFilesTogether({{dir() / "IsoPNic0.1.dat", big}, {dir() / "IsoPRee0.1.dat", big}});
     EXPECT_EQ(Names(), (std::vector<std::string>{"IsoPNic0.1.dat", "IsoPRee0.1.dat"}));
     EXPECT_EQ(Read("IsoPNic0.1.dat"), big);
     EXPECT_EQ(Read("IsoPRee0.1.dat"), big);

@@ -15,26 +15,26 @@
 #include <tuple>
 #include <vector>
 
-#include "command_line.h"
-#include "csv_data_reader.h"
-#include "data_directory.h"
-#include "deviations.h"
-#include "model_command_run.h"
-#include "properties.h"
-#include "reference_data.h"
-#include "registry.h"
-#include "saturation.h"
-#include "temp_dir.h"
+#include "cli/command_line.h"
+#include "fdravel/simdata/csv_data_reader.h"
+#include "fdravel/simdata/data_directory.h"
+#include "fdravel/validation/deviations.h"
+#include "tests/model_command_run.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/validation/reference_data.h"
+#include "fdravel/eos/registry.h"
+#include "fdravel/phase/saturation.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
-using validation::DeviationUnit;
+using fdravel::validation::DeviationUnit;
 
-const eos::Equation& Eq(const char* name) { return *eos::FindEquation(name); }
+const fdravel::eos::Equation& Eq(const char* name) { return *fdravel::eos::FindEquation(name); }
 
-std::vector<const eos::Equation*> AllEquations() {
-    std::vector<const eos::Equation*> all;
-    for (const eos::Equation& e : eos::Equations()) all.push_back(&e);
+std::vector<const fdravel::eos::Equation*> AllEquations() {
+    std::vector<const fdravel::eos::Equation*> all;
+    for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) all.push_back(&e);
     return all;
 }
 
@@ -56,16 +56,16 @@ std::vector<std::string> Parts(const std::string& s, char sep) {
 // Simulated values made from the equation's own, shifted by a known amount:
 // the deviation and its sign must come back exactly.
 TEST(Deviations, AbsoluteOnStatePointsWithSignAndUncertainty) {
-    const eos::Equation& thol = Eq("thol");
-    const eos::Properties at = eos::ComputeProperties(thol, 1.5, 0.5);
-    simdata::StatePoint pt;
+    const fdravel::eos::Equation& thol = Eq("thol");
+    const fdravel::eos::Properties at = fdravel::eos::ComputeProperties(thol, 1.5, 0.5);
+    fdravel::simdata::StatePoint pt;
     pt.T = 1.5;
     pt.rho = 0.5;
     pt.p = at.p + 0.01;  // the equation lies 0.01 below
     pt.p_unc = 0.004;
     pt.u = at.u_r - 0.02;  // and 0.02 above
     pt.line = 7;
-    const auto d = validation::ScoreStatePoints(thol, "mine", std::vector{pt});
+    const auto d = fdravel::validation::ScoreStatePoints(thol, "mine", std::vector{pt});
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].quantity, "p");
     EXPECT_EQ(d[0].unit, DeviationUnit::Absolute);
@@ -79,11 +79,11 @@ TEST(Deviations, AbsoluteOnStatePointsWithSignAndUncertainty) {
 }
 
 TEST(Deviations, RelativeInPerCentOnSaturation) {
-    const eos::Equation& kn = Eq("kn");
-    const phase::SaturationState s = phase::Saturation(kn, 1.0);
+    const fdravel::eos::Equation& kn = Eq("kn");
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(kn, 1.0);
     // Simulated values 2 % above the equation's: it lies 100 (1/1.02 - 1) % off.
-    validation::SaturationPoint sim{1.0, s.rhoLiq * 1.02, s.rhoVap * 1.02, s.p * 1.02, {}, {}, 0.01 * s.p, 3};
-    const auto d = validation::ScoreSaturation(kn, "sat", {sim});
+    fdravel::validation::SaturationPoint sim{1.0, s.rhoLiq * 1.02, s.rhoVap * 1.02, s.p * 1.02, {}, {}, 0.01 * s.p, 3};
+    const auto d = fdravel::validation::ScoreSaturation(kn, "sat", {sim});
     ASSERT_EQ(d.size(), 3u);
     const double expected = 100.0 * (1.0 / 1.02 - 1.0);
     for (const auto& x : d) {
@@ -100,15 +100,15 @@ TEST(Deviations, RelativeInPerCentOnSaturation) {
 // other states are still scored; a quantity whose every state failed has no
 // mean (no NaN reaches a table).
 TEST(Deviations, FailuresAreCountedAndTheRestScored) {
-    simdata::StatePoint good{1.5, 0.5, 0.4, -3.1, {}, {}, 3};
-    simdata::StatePoint dense{2.0, 30.0, 1.0, std::nullopt, {}, {}, 4};  // kn overflows here
-    const auto v = validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {good, dense});
+    fdravel::simdata::StatePoint good{1.5, 0.5, 0.4, -3.1, {}, {}, 3};
+    fdravel::simdata::StatePoint dense{2.0, 30.0, 1.0, std::nullopt, {}, {}, 4};  // kn overflows here
+    const auto v = fdravel::validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {good, dense});
     ASSERT_EQ(v.summaries.size(), 2u);
     const auto& p = v.summaries[0];
     EXPECT_EQ(p.quantity, "p");
     EXPECT_EQ(p.n, 2);
     EXPECT_EQ(p.failed, 1);
-    EXPECT_NEAR(*p.meanAbs, std::fabs(eos::ComputeProperties(Eq("kn"), 1.5, 0.5).p - 0.4), 1e-12);
+    EXPECT_NEAR(*p.meanAbs, std::fabs(fdravel::eos::ComputeProperties(Eq("kn"), 1.5, 0.5).p - 0.4), 1e-12);
     const auto& u = v.summaries[1];
     EXPECT_EQ(u.n, 1);
     EXPECT_EQ(u.failed, 0);
@@ -116,14 +116,14 @@ TEST(Deviations, FailuresAreCountedAndTheRestScored) {
     for (const auto& d : v.points) messageKept = messageKept || (d.line == 4 && !d.failure.empty() && !d.computed);
     EXPECT_TRUE(messageKept);
 
-    const auto none = validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {dense});
+    const auto none = fdravel::validation::ValidateStatePoints(std::vector{&Eq("kn")}, "runs", {dense});
     EXPECT_EQ(none.summaries[0].failed, 1);
     EXPECT_FALSE(none.summaries[0].meanAbs.has_value());
     EXPECT_FALSE(none.summaries[0].maxAbs.has_value());
 }
 
 TEST(Deviations, SummaryTakesMeanAndLargestOfAbsoluteValues) {
-    std::vector<validation::PointDeviation> points(3);
+    std::vector<fdravel::validation::PointDeviation> points(3);
     const double devs[] = {-0.3, 0.1, 0.2};
     const double inUnc[] = {-3.0, 0.0, 1.0};
     for (int i = 0; i < 3; ++i) {
@@ -133,7 +133,7 @@ TEST(Deviations, SummaryTakesMeanAndLargestOfAbsoluteValues) {
         points[i].deviation = devs[i];
         if (i != 1) points[i].deviationInUncertainty = inUnc[i];
     }
-    const auto s = validation::summarize(points);
+    const auto s = fdravel::validation::summarize(points);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_NEAR(*s[0].meanAbs, 0.2, 1e-15);
     EXPECT_EQ(*s[0].maxAbs, 0.3);
@@ -143,22 +143,22 @@ TEST(Deviations, SummaryTakesMeanAndLargestOfAbsoluteValues) {
 }
 
 TEST(ReferenceData, IsothermsAndSaturationAsThePlotsNeedThem) {
-    const auto data = validation::LoadReferenceData(simdata::FindDataDirectory());
+    const auto data = fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory());
     ASSERT_EQ(data.isotherms.size(), 1u);
     const auto& isotherms = data.isotherms[0].points;
-    EXPECT_EQ(validation::temperatures(isotherms), (std::vector<double>{0.85, 0.90}));
-    const auto at090 = validation::PointsAtTemperature(isotherms, 0.90);
+    EXPECT_EQ(fdravel::validation::temperatures(isotherms), (std::vector<double>{0.85, 0.90}));
+    const auto at090 = fdravel::validation::PointsAtTemperature(isotherms, 0.90);
     ASSERT_EQ(at090.size(), 10u);
     EXPECT_EQ(at090.front().rho, 0.001);
     ASSERT_EQ(data.saturation.size(), 1u);
     EXPECT_EQ(data.saturation[0].points.size(), 6u);
-    EXPECT_TRUE(validation::PointsAtTemperature(isotherms, 1.0).empty());
+    EXPECT_TRUE(fdravel::validation::PointsAtTemperature(isotherms, 1.0).empty());
 }
 
 // Every file of the data directory, sorted into its kind by its columns and
 // kept in order of file name; a critical point may lack its pressure.
 TEST(ReferenceData, EveryFileByItsColumns) {
-    const auto data = validation::LoadReferenceData(simdata::FindDataDirectory());
+    const auto data = fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory());
     ASSERT_EQ(data.critical.size(), 2u);
     EXPECT_EQ(data.critical[0].set.name, "critical_point_potoff1998");
     EXPECT_EQ(data.critical[0].point.T, 1.3120);
@@ -167,9 +167,9 @@ TEST(ReferenceData, EveryFileByItsColumns) {
     EXPECT_EQ(data.critical[1].point.T, 1.0779);
     EXPECT_EQ(data.critical[1].point.rho, 0.3190);
     EXPECT_FALSE(data.critical[1].point.p.has_value());
-    EXPECT_EQ(validation::PotentialOf(data.critical[1].set), models::Potential::kTruncatedShifted2_5);
+    EXPECT_EQ(fdravel::validation::PotentialOf(data.critical[1].set), fdravel::models::Potential::kTruncatedShifted2_5);
     std::vector<std::string> names;
-    for (const simdata::DataSet* set : data.sets()) names.push_back(set->name);
+    for (const fdravel::simdata::DataSet* set : data.sets()) names.push_back(set->name);
     EXPECT_EQ(names, (std::vector<std::string>{"critical_point_potoff1998", "critical_point_vrabec2006",
                                                "srsw_mc_isotherms", "srsw_tmmc_saturation"}));
 }
@@ -181,22 +181,22 @@ class ReferenceFiles : public TempDirTest {};
 TEST_F(ReferenceFiles, OwnDirectoryIsReadByColumnsAndFaultsAreNamed) {
     Write("a.csv", "# potential: lj-ts\nTc,rhoc,pc\n1.08,0.32,\n");
     Write("b.csv", "T,rho,p\n1.5,0.5,0.4\n");
-    const auto data = validation::LoadReferenceData(dir());
+    const auto data = fdravel::validation::LoadReferenceData(dir());
     ASSERT_EQ(data.critical.size(), 1u);
     ASSERT_EQ(data.isotherms.size(), 1u);
     EXPECT_TRUE(data.saturation.empty());
-    const auto scored = validation::ScoreCriticalPoint(Eq("ljts"), "a", data.critical[0].point);
+    const auto scored = fdravel::validation::ScoreCriticalPoint(Eq("ljts"), "a", data.critical[0].point);
     ASSERT_EQ(scored.size(), 2u);
     EXPECT_EQ(scored[0].quantity, "Tc");
     EXPECT_EQ(scored[1].quantity, "rhoc");
 
     Write("c.csv", "Tc,rhoc,pc,pc_unc\n1.08,0.32,,0.001\n");
-    EXPECT_THROW(validation::LoadReferenceData(dir()), simdata::DataFileError);
+    EXPECT_THROW(fdravel::validation::LoadReferenceData(dir()), fdravel::simdata::DataFileError);
     Write("c.csv", "Tc,rhoc\n1.08,-0.32\n");
     try {
-        validation::LoadReferenceData(dir());
+        fdravel::validation::LoadReferenceData(dir());
         ADD_FAILURE() << "no error";
-    } catch (const simdata::DataFileError& e) {
+    } catch (const fdravel::simdata::DataFileError& e) {
         EXPECT_NE(std::string(e.what()).find("c.csv:2: Tc, rhoc and pc must be greater than 0"), std::string::npos)
             << e.what();
     }
@@ -213,8 +213,8 @@ TEST_F(ReferenceFiles, OwnDirectoryIsReadByColumnsAndFaultsAreNamed) {
 // rho_c, and each at its own published distance to 0.05 percentage points (the
 // published T_c are given to 1e-3 and 1e-5).
 TEST(TruncatedFluid, BothEquationsKeepTheirPublishedDistanceFromTheSimulatedCriticalPoint) {
-    const auto v = validation::ValidateAgainstReference(AllEquations(),
-                                                        validation::LoadReferenceData(simdata::FindDataDirectory()));
+    const auto v = fdravel::validation::ValidateAgainstReference(AllEquations(),
+                                                        fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory()));
     const double Tc = 1.0779, rhoc = 0.3190;
     const std::map<std::pair<std::string, std::string>, double> published = {
         {{"ljts", "Tc"}, 100 * (1.086 - Tc) / Tc},
@@ -223,7 +223,7 @@ TEST(TruncatedFluid, BothEquationsKeepTheirPublishedDistanceFromTheSimulatedCrit
         {{"pets", "rhoc"}, 100 * (0.309167 - rhoc) / rhoc}};
     const std::map<std::string, double> bound = {{"Tc", 1.1}, {"rhoc", 3.2}};
     std::size_t seen = 0;
-    for (const validation::PointDeviation& d : v.points) {
+    for (const fdravel::validation::PointDeviation& d : v.points) {
         if (d.dataset != "critical_point_vrabec2006") continue;
         SCOPED_TRACE(d.eos + " " + d.quantity);
         ++seen;
@@ -253,7 +253,7 @@ TEST(ValidateCommand, TsvHasOneRowPerEquationDataSetAndQuantity) {
         const auto f = Parts(lines[i], '\t');
         ASSERT_EQ(f.size(), 8u) << lines[i];
         if (i <= 40) {
-            EXPECT_EQ(f[0], eos::EquationsOf(models::Potential::kFull)[(i - 1) / 8]->Name());
+            EXPECT_EQ(f[0], fdravel::eos::EquationsOf(fdravel::models::Potential::kFull)[(i - 1) / 8]->Name());
         } else {
             EXPECT_EQ(f[0], i <= 42 ? "ljts" : "pets") << lines[i];
             EXPECT_EQ(f[1], "critical_point_vrabec2006") << lines[i];
@@ -364,18 +364,18 @@ TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
     std::string text = "T,rho,p,p_unc,u\n";
     for (int i = 0; i < 10000; ++i) {
         std::string row;
-        AppendNumber(row, 1.0 + (i % 40) * 0.05);
+        fdravel::AppendNumber(row, 1.0 + (i % 40) * 0.05);
         row += ',';
-        AppendNumber(row, 0.01 + (i % 97) * 0.01);  // up to 0.97, where some equation may fail
+        fdravel::AppendNumber(row, 0.01 + (i % 97) * 0.01);  // up to 0.97, where some equation may fail
         row += ',';
-        AppendNumber(row, 0.1 + 1e-4 * i);
+        fdravel::AppendNumber(row, 0.1 + 1e-4 * i);
         row += i % 3 == 0 ? ",0.01," : ",,";
-        if (i % 5 == 0) AppendNumber(row, -1.0 - 1e-4 * i);
+        if (i % 5 == 0) fdravel::AppendNumber(row, -1.0 - 1e-4 * i);
         text += row + '\n';
     }
-    const simdata::DataSet set = simdata::ParseDataText(text, "runs", "runs.csv");
-    const auto kept = validation::ValidateStatePoints(AllEquations(), "runs", simdata::StatePoints(set));
-    const auto streamed = validation::SummarizeStatePoints(AllEquations(), "runs", set);
+    const fdravel::simdata::DataSet set = fdravel::simdata::ParseDataText(text, "runs", "runs.csv");
+    const auto kept = fdravel::validation::ValidateStatePoints(AllEquations(), "runs", fdravel::simdata::StatePoints(set));
+    const auto streamed = fdravel::validation::SummarizeStatePoints(AllEquations(), "runs", set);
     ASSERT_EQ(kept.points.size(), 5u * (10000 + 2000));
     ASSERT_EQ(streamed.size(), kept.summaries.size());
     for (std::size_t i = 0; i < kept.summaries.size(); ++i) {
@@ -389,8 +389,8 @@ TEST(Deviations, SummariesWithoutThePointsAreThoseWithThem) {
         EXPECT_EQ(a.meanAbsInUncertainty, b.meanAbsInUncertainty);
         EXPECT_EQ(a.maxAbsInUncertainty, b.maxAbsInUncertainty);
     }
-    const simdata::DataSet bad = simdata::ParseDataText(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
-    EXPECT_THROW(validation::SummarizeStatePoints(AllEquations(), "runs", bad), simdata::DataFileError);
+    const fdravel::simdata::DataSet bad = fdravel::simdata::ParseDataText(text + "1,-0.5,0.1,,\n", "runs", "runs.csv");
+    EXPECT_THROW(fdravel::validation::SummarizeStatePoints(AllEquations(), "runs", bad), fdravel::simdata::DataFileError);
 }
 
 // A pipe, a device or a directory is refused at once with exit 1; a cell or
@@ -523,8 +523,8 @@ TEST(ValidationDocument, TableIsTheCommandsAndEveryFigureHoldsWithinOnePerCent) 
     }
 
     // The same figures straight from the library, at full precision.
-    const auto v = validation::ValidateAgainstReference(
-        AllEquations(), validation::LoadReferenceData(simdata::FindDataDirectory()));
+    const auto v = fdravel::validation::ValidateAgainstReference(
+        AllEquations(), fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory()));
     ASSERT_EQ(v.summaries.size() + 1, documented.size());
     for (std::size_t i = 0; i < v.summaries.size(); ++i) {
         const auto& s = v.summaries[i];

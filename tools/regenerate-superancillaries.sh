@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates phase/superancillary_tables.cpp, the superancillary tables of
+# Regenerates src/fdravel/phase/superancillary_tables.cpp, the superancillary tables of
 # every equation of the registry, in binary128 (a few seconds per equation).
 # Usage: tools/regenerate-superancillaries.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 build_dir="${1:-build}"
 [ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -DFDRAVEL_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" --target fdravel-superancillary-generator
-"$build_dir/phase/fdravel-superancillary-generator" "$PWD/phase/superancillary_tables.cpp"
+"$build_dir/src/fdravel/phase/fdravel-superancillary-generator" "$PWD/src/fdravel/phase/superancillary_tables.cpp"

@@ -16,13 +16,13 @@
 #include <QTest>
 #include <cstdio>
 
-#include "chart_export.h"
-#include "chart_factory.h"
-#include "chart_view.h"
-#include "data_directory.h"
-#include "data_overlay.h"
-#include "series_builder.h"
-#include "plot_window.h"
+#include "plot/chart_export.h"
+#include "plot/chart_factory.h"
+#include "plot/chart_view.h"
+#include "fdravel/simdata/data_directory.h"
+#include "plot/data_overlay.h"
+#include "plot/series_builder.h"
+#include "plot/plot_window.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         r.equations = plot::ParseEquations("jzg,kn,thol");
         r.sweep = plot::DefaultSweep(r.kind);
         plot::Plot figure = plot::BuildPlot(r);
-        plot::AddSimulationData(r, simdata::FindDataDirectory(), figure);
+        plot::AddSimulationData(r, fdravel::simdata::FindDataDirectory(), figure);
         const QImage paper = plot::RenderImage(figure, plot::DataRanges(figure), plot::Figure{QSize(), true, true});
         ok = paper.save(out.filePath("plot-paper.png")) && ok;
     }

@@ -28,28 +28,28 @@
 #include <map>
 #include <set>
 
-#include "chart_export.h"
-#include "chart_factory.h"
-#include "chart_view.h"
-#include "clip.h"
-#include "data_directory.h"
-#include "data_overlay.h"
-#include "number_text.h"
-#include "exact_equations.h"
-#include "export_options.h"
-#include "plot_window.h"
-#include "critical_point.h"
-#include "saturation.h"
-#include "solid_fluid.h"
-#include "standing.h"
-#include "series_builder.h"
-#include "legend.h"
-#include "properties.h"
-#include "shade.h"
-#include "spinodal.h"
-#include "saturation.h"
-#include "table_file.h"
-#include "tables.h"
+#include "plot/chart_export.h"
+#include "plot/chart_factory.h"
+#include "plot/chart_view.h"
+#include "plot/clip.h"
+#include "fdravel/simdata/data_directory.h"
+#include "plot/data_overlay.h"
+#include "fdravel/common/number_text.h"
+#include "classic/exact_equations.h"
+#include "plot/export_options.h"
+#include "plot/plot_window.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/solid_fluid.h"
+#include "fdravel/phase/standing.h"
+#include "plot/series_builder.h"
+#include "plot/legend.h"
+#include "fdravel/eos/properties.h"
+#include "plot/shade.h"
+#include "fdravel/phase/spinodal.h"
+#include "fdravel/phase/saturation.h"
+#include "plot/table_file.h"
+#include "classic/tables.h"
 
 using namespace plot;
 
@@ -168,9 +168,9 @@ std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
 }
 
 // The slope dp/drho at a state, by a central difference.
-double Slope(const eos::Equation& eq, double T, double rho) {
+double Slope(const fdravel::eos::Equation& eq, double T, double rho) {
     const double h = 1e-6;
-    return (eos::Pressure(eq, T, rho + h) - eos::Pressure(eq, T, rho - h)) / (2 * h);
+    return (fdravel::eos::Pressure(eq, T, rho + h) - fdravel::eos::Pressure(eq, T, rho - h)) / (2 * h);
 }
 
 }  // namespace
@@ -240,10 +240,10 @@ private slots:
         QVERIFY2(p.errors.empty(), p.errors.empty() ? "" : p.errors.front().c_str());
 
         std::set<std::string> expected;
-        for (const eos::Equation& eq : eos::Equations()) {
+        for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
             for (const QString& n : names) {
                 // The triple point belongs to the full potential's solid.
-                if (n.contains("triple point") && !phase::HasFullPotentialSolid(eq)) continue;
+                if (n.contains("triple point") && !fdravel::phase::HasFullPotentialSolid(eq)) continue;
                 // A name without %1 is drawn once for all equations (the solid).
                 expected.insert(n.contains("%1") ? n.arg(QString::fromUtf8(eq.Name().data(), eq.Name().size())).toStdString()
                                                  : n.toStdString());
@@ -283,7 +283,7 @@ private slots:
     // Pablo, Eq. 20).
     void loopStylesBelowCriticalOnly() {
         const Plot p = BuildPlot(MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400));
-        for (const eos::Equation& eq : eos::Equations()) {
+        for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
             const std::string below = std::string(eq.Name()) + " T*=1.0";
             const std::string above = std::string(eq.Name()) + " T*=1.5";
             std::set<Style> stylesBelow, stylesAbove;
@@ -291,8 +291,8 @@ private slots:
             for (const Series* s : Named(p, above)) stylesAbove.insert(s->styles.begin(), s->styles.end());
             QVERIFY2(stylesBelow.count(Style::Metastable) && stylesBelow.count(Style::Unstable), below.c_str());
             // The solid is the full potential's (1.0006 at T* = 1.5: beyond the sweep).
-            const bool solid = phase::HasFullPotentialSolid(eq);
-            const double freezingAbove = solid ? phase::FreezingDensity(1.5) : INFINITY;
+            const bool solid = fdravel::phase::HasFullPotentialSolid(eq);
+            const double freezingAbove = solid ? fdravel::phase::FreezingDensity(1.5) : INFINITY;
             for (const Series* s : Named(p, above)) {
                 for (std::size_t i = 0; i < s->points.size(); ++i) {
                     QCOMPARE(s->styles[i], s->points[i].x >= freezingAbove ? Style::Metastable : Style::Stable);
@@ -312,7 +312,7 @@ private slots:
                     const Style st = std::max(s->styles[i], s->styles[i + 1]);
                     if (st == Style::Stable) QVERIFY2(slope > 0, below.c_str());
                     if (st == Style::Unstable && slope < 0) unstableFalls = true;
-                    if (solid && s->points[i].x >= phase::FreezingDensity(1.0)) {
+                    if (solid && s->points[i].x >= fdravel::phase::FreezingDensity(1.0)) {
                         QCOMPARE(s->styles[i], Style::Metastable);  // 0.91857 and on: the solid's side
                     } else if (s->styles[i] == Style::Metastable) {
                         QVERIFY(s->points[i].x > tie.points[0].x && s->points[i].x < tie.points[1].x);
@@ -333,17 +333,17 @@ private slots:
         const Series& freezing = *Named(c, "freezing line").front();
         const Series& melting = *Named(c, "melting line").front();
         const Series& region = *Named(c, "fluid-solid region").front();
-        QCOMPARE(freezing.points.front().y, phase::kTripleTemperature);
+        QCOMPARE(freezing.points.front().y, fdravel::phase::kTripleTemperature);
         for (const Series* s : {&freezing, &melting}) {
             for (const Point& q : s->points) {
-                const double rho = s == &freezing ? phase::FreezingDensity(q.y) : phase::MeltingDensity(q.y);
+                const double rho = s == &freezing ? fdravel::phase::FreezingDensity(q.y) : fdravel::phase::MeltingDensity(q.y);
                 QCOMPARE(q.x, rho);
             }
         }
         QCOMPARE(region.points.size(), freezing.points.size() + melting.points.size());
         QCOMPARE(region.styles.front(), Style::SolidRegion);
         QCOMPARE(region.points.back().x, melting.points.front().x);
-        const phase::SaturationState t = phase::Saturation(*eos::FindEquation("thol"), phase::kTripleTemperature);
+        const fdravel::phase::SaturationState t = fdravel::phase::Saturation(*fdravel::eos::FindEquation("thol"), fdravel::phase::kTripleTemperature);
         const Series& triple = *Named(c, "thol triple point").front();
         QCOMPARE(triple.points.size(), std::size_t(2));
         QCOMPARE(triple.points[0].x, t.rhoVap);
@@ -351,9 +351,9 @@ private slots:
 
         const Plot v = BuildPlot(MakeRequest("vapour-pressure", "thol", "", {0.65, 1.4}, 60));
         const Series& pm = *Named(v, "melting pressure").front();
-        QCOMPARE(pm.points.front().x, phase::kTripleTemperature);
-        for (const Point& q : pm.points) QCOMPARE(q.y, phase::Melting(q.x).p);
-        QVERIFY(pm.points.back().y > phase::FindCriticalPoint(*eos::FindEquation("thol")).p);
+        QCOMPARE(pm.points.front().x, fdravel::phase::kTripleTemperature);
+        for (const Point& q : pm.points) QCOMPARE(q.y, fdravel::phase::Melting(q.x).p);
+        QVERIFY(pm.points.back().y > fdravel::phase::FindCriticalPoint(*fdravel::eos::FindEquation("thol")).p);
     }
 
     // Each equation's stated range as dashed lines, only where the plot
@@ -405,7 +405,7 @@ private slots:
         const Request r = MakeRequest(kind.toUtf8().constData(), "kn", values.toUtf8().constData(), {0.01, 1.0}, 30);
         Plot p = BuildPlot(r);
         const std::size_t curves = p.series.size();
-        AddSimulationData(r, simdata::FindDataDirectory(), p);
+        AddSimulationData(r, fdravel::simdata::FindDataDirectory(), p);
         QVERIFY(p.series.size() > curves);
         const Point* q = At(p, series.toStdString(), x);
         QVERIFY(q != nullptr);
@@ -442,7 +442,7 @@ private slots:
         // One value: a heading, no shades.
         const Plot one = BuildPlot(MakeRequest("isotherm", "kn", "1.5", {0.01, 1.0}, 20));
         QCOMPARE(BuildLegend(one).front().text, std::string("T* = 1.5"));
-        QCOMPARE(one.series.front().colour, std::string(eos::FindEquation("kn")->colour));
+        QCOMPARE(one.series.front().colour, std::string(fdravel::eos::FindEquation("kn")->colour));
         QVERIFY(one.key.empty());  // above T_c every curve is stable: no key
 
         QTemporaryDir dir;
@@ -474,7 +474,7 @@ private slots:
         const Plot all = BuildPlot(r);
         int unstable = 0;
         for (const Series& s : all.series) {
-            const eos::Equation& eq = *eos::FindEquation(s.name.substr(0, s.name.find(' ')));
+            const fdravel::eos::Equation& eq = *fdravel::eos::FindEquation(s.name.substr(0, s.name.find(' ')));
             for (std::size_t i = 0; i < s.points.size(); ++i) {
                 if (s.styles[i] != Style::Unstable) continue;
                 ++unstable;
@@ -500,7 +500,7 @@ private slots:
     // saturation densities, and an isobar's tie line lies at the temperature
     // whose saturation pressure is the isobar's.
     void isochoresAndIsobarsShowStability() {
-        const eos::Equation& kn = *eos::FindEquation("kn");
+        const fdravel::eos::Equation& kn = *fdravel::eos::FindEquation("kn");
         const Plot iso = BuildPlot(MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80));
         std::set<Style> styles;
         for (const Series& s : iso.series) {
@@ -512,7 +512,7 @@ private slots:
                     QVERIFY2(Slope(kn, q.T, q.rho) < 1e-6, qPrintable(QString("T* = %1, rho* = %2: %3").arg(q.T).arg(q.rho).arg(Slope(kn, q.T, q.rho))));
                 }
                 if (s.styles[i] == Style::Stable && q.T < 1.3396) {
-                    const phase::SaturationState sat = phase::Saturation(kn, q.T);
+                    const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(kn, q.T);
                     QVERIFY2(q.rho <= sat.rhoVap * (1 + 1e-6) || q.rho >= sat.rhoLiq * (1 - 1e-6),
                              qPrintable(QString("T* = %1, rho* = %2").arg(q.T).arg(q.rho)));
                 }
@@ -525,7 +525,7 @@ private slots:
         const std::vector<const Series*> tie = Named(bar, "kn p*=0.05 tie line");
         QCOMPARE(tie.size(), std::size_t(1));
         const double Tsat = tie.front()->points.front().T;
-        const phase::SaturationState sat = phase::Saturation(kn, Tsat);
+        const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(kn, Tsat);
         QVERIFY2(std::abs(sat.p - 0.05) < 1e-6, qPrintable(QString::number(sat.p, 'g', 17)));
         QVERIFY(std::abs(tie.front()->points.front().x - sat.rhoLiq) < 1e-9);
         QVERIFY(std::abs(tie.front()->points.back().x - sat.rhoVap) < 1e-9);
@@ -537,8 +537,8 @@ private slots:
                 if (s->styles[i] != Style::Metastable) continue;
                 ++metastable;
                 const Point& q = s->points[i];
-                QVERIFY(std::abs(eos::Pressure(kn, q.T, q.rho) - 0.05) < 1e-9);
-                const phase::SaturationState at = phase::Saturation(kn, q.T);
+                QVERIFY(std::abs(fdravel::eos::Pressure(kn, q.T, q.rho) - 0.05) < 1e-9);
+                const fdravel::phase::SaturationState at = fdravel::phase::Saturation(kn, q.T);
                 QVERIFY(q.rho > at.rhoVap && q.rho < at.rhoLiq);
                 QVERIFY(Slope(kn, q.T, q.rho) > 0);
             }
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(isoRho.series.front().label, std::string("ρ* = 0.5"));
         QCOMPARE(isoP.series.front().label, std::string("p* = 0.05"));
         QCOMPARE(isoP.series.size(), std::size_t(1));
-        const std::string ree(eos::FindEquation("ree")->colour), nic(eos::FindEquation("nicolas")->colour);
+        const std::string ree(fdravel::eos::FindEquation("ree")->colour), nic(fdravel::eos::FindEquation("nicolas")->colour);
         QCOMPARE(isoT.series[0].colour, ree);
         QCOMPARE(isoT.series[1].colour, nic);
         QCOMPARE(isoP.series[0].colour, nic);  // IsoPNic first
@@ -630,7 +630,7 @@ private slots:
     void exportsScaleAndCarryOneLegend() {
         Request r = MakeRequest("coexistence", "kn,thol", "", {0.7, 1.5}, 60);
         Plot p = BuildPlot(r);
-        AddSimulationData(r, simdata::FindDataDirectory(), p);
+        AddSimulationData(r, fdravel::simdata::FindDataDirectory(), p);
         // An x range that leaves out the liquid side and the critical points.
         const Ranges ranges{{0.0, 0.2}, {0.7, 1.0}};
         const auto tickSize = [&](QSize size) {
@@ -684,7 +684,7 @@ private slots:
         Request r = MakeRequest("coexistence", "jzg,kn,thol", "", {}, 60);
         r.sweep = DefaultSweep(r.kind);
         Plot p = BuildPlot(r);
-        AddSimulationData(r, simdata::FindDataDirectory(), p);
+        AddSimulationData(r, fdravel::simdata::FindDataDirectory(), p);
         const Ranges ranges = DataRanges(p);
         const auto texts = SvgTexts(RenderSvg(p, ranges, Figure{QSize(), true, true}, "t"));
         // (The SVG writer sets the ε of the title apart, in its own font.)
@@ -838,9 +838,9 @@ private slots:
     // marker on the vapour-pressure plot).
     void equationsByPotential() {
         std::vector<std::string> names;
-        for (const eos::Equation* eq : ParseEquations("lj-ts, kn")) names.emplace_back(eq->Name());
+        for (const fdravel::eos::Equation* eq : ParseEquations("lj-ts, kn")) names.emplace_back(eq->Name());
         QCOMPARE(names, (std::vector<std::string>{"ljts", "pets", "kn"}));
-        QCOMPARE(ParseEquations("all").size(), eos::Equations().size());
+        QCOMPARE(ParseEquations("all").size(), fdravel::eos::Equations().size());
         QVERIFY_THROWS_EXCEPTION(RequestError, ParseEquations("lj"));
 
         const Plot p = BuildPlot(MakeRequest("isotherm", "thol,ljts", "1.5", {0.01, 0.9}, 20));
@@ -859,13 +859,13 @@ private slots:
         const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
         Plot q = BuildPlot(ts);
         const std::size_t curves = q.series.size();
-        AddSimulationData(ts, simdata::FindDataDirectory(), q);
+        AddSimulationData(ts, fdravel::simdata::FindDataDirectory(), q);
         QCOMPARE(q.series.size(), curves);
 
         const Request tsCoexistence = MakeRequest("coexistence", "lj-ts", "", {0.7, 1.0}, 20);
         Plot c = BuildPlot(tsCoexistence);
         const std::size_t coexistenceCurves = c.series.size();
-        AddSimulationData(tsCoexistence, simdata::FindDataDirectory(), c);
+        AddSimulationData(tsCoexistence, fdravel::simdata::FindDataDirectory(), c);
         QCOMPARE(c.series.size(), coexistenceCurves + 1);
         const Series& vrabec = c.series.back();
         QCOMPARE(vrabec.name, std::string("simulation critical point"));
@@ -876,7 +876,7 @@ private slots:
 
         const Request full = MakeRequest("coexistence", "kn", "", {0.7, 1.0}, 20);
         Plot f = BuildPlot(full);
-        AddSimulationData(full, simdata::FindDataDirectory(), f);
+        AddSimulationData(full, fdravel::simdata::FindDataDirectory(), f);
         for (const Series& s : f.series) QVERIFY2(s.group != "Vrabec et al. (2006)", s.name.c_str());
         QCOMPARE(Named(f, "simulation critical point").size(), std::size_t(1));
 
@@ -884,7 +884,7 @@ private slots:
         // two simulated critical points are not told apart by colour.
         const Request both = MakeRequest("coexistence", "all", "", {0.7, 1.0}, 20);
         Plot a = BuildPlot(both);
-        AddSimulationData(both, simdata::FindDataDirectory(), a);
+        AddSimulationData(both, fdravel::simdata::FindDataDirectory(), a);
         std::map<std::string, std::pair<int, bool>> markerOf;
         for (const Series& s : a.series) {
             if (s.markers && s.colour == "#7f7f7f") markerOf[s.group] = {int(s.marker), s.hollow};
@@ -984,8 +984,8 @@ private slots:
         QVERIFY(std::isfinite(T));
 
         QProcess ljstate;
-        ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(NumberText(T)),
-                                     QString::fromStdString(NumberText(rho))});
+        ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(fdravel::NumberText(T)),
+                                     QString::fromStdString(fdravel::NumberText(rho))});
         QVERIFY(ljstate.waitForFinished(30000));
         QCOMPARE(ljstate.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(ljstate.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "display_rules.h"
-#include "form.h"
+#include "platform/application.h"
+#include "platform/display_rules.h"
+#include "platform/form.h"
 
 namespace {
 

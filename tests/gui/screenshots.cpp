@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "application.h"
-#include "display_rules.h"
-#include "fdravel.h"
+#include "platform/application.h"
+#include "platform/display_rules.h"
+#include "app/fdravel.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "fdravel.h"
-#include "format_settings.h"
-#include "state_point_texts.h"
+#include "platform/application.h"
+#include "app/fdravel.h"
+#include "platform/format_settings.h"
+#include "classic/state_point_texts.h"
 
 namespace {
 

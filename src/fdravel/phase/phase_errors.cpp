@@ -1,0 +1,29 @@
+#include "fdravel/phase/phase_errors.h"
+
+
+#include "fdravel/common/number_text.h"
+
+namespace fdravel::phase {
+
+AboveCritical::AboveCritical(std::string_view eos_, double T_, double Tc_)
+    : PhaseError("T* = " + ShortestText(T_) + " is above the critical temperature T_c = " + ShortestText(Tc_) + " of " +
+                 std::string(eos_)),
+      eos(eos_),
+      T(T_),
+      Tc(Tc_) {}
+
+NoCoexistence::NoCoexistence(std::string_view eos_, double T_, std::string reason_)
+    : PhaseError(std::string(eos_) + " has no vapour-liquid coexistence at T* = " + ShortestText(T_) + ": " + reason_),
+      eos(eos_),
+      T(T_),
+      reason(std::move(reason_)) {}
+
+NoDensity::NoDensity(std::string_view eos_, double T_, double p_, std::string reason_)
+    : PhaseError(std::string(eos_) + " has no density with p* = " + ShortestText(p_) + " at T* = " + ShortestText(T_) + ": " +
+                 reason_),
+      eos(eos_),
+      T(T_),
+      p(p_),
+      reason(std::move(reason_)) {}
+
+}  // namespace fdravel::phase
