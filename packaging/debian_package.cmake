@@ -8,6 +8,20 @@ set(FDRAVEL_PACKAGE_MAINTAINER "Fdravel authors <fdravel@example.org>"
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fdravel)
+# Two packages, the Debian way: fdravel (programs, module, data, manual pages)
+# and libfdravel-dev (headers, static library, CMake package, fdravel.pc).
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified Development)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME fdravel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libfdravel-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+"Lennard-Jones fluid equations of state: C++ development files
+The static library libfdravel with its headers (<fdravel/...>), a CMake
+package (find_package(Fdravel) gives Fdravel::fdravel) and fdravel.pc: the
+equations of state of the Lennard-Jones fluid behind one registry, every
+property from exact derivatives, critical points, saturation and coexistence,
+the standing of a state, and the shipped molecular-simulation data.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${FDRAVEL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "state values of the Lennard-Jones fluid in reduced units")

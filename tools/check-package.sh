@@ -86,6 +86,29 @@ for page in "$tree"/usr/share/man/man1/*.1.gz; do
 done
 
 lintian --fail-on error "$deb" || fail "lintian reports errors"
+
+# The development package beside it: headers under /usr/include/fdravel, the
+# static library, the CMake package and fdravel.pc, with its own copyright.
+dev_deb="$(dirname "$deb")/libfdravel-dev_${version}_$(dpkg --print-architecture).deb"
+[ -f "$dev_deb" ] || fail "$dev_deb was not built"
+mapfile -t dev_files < <(dpkg-deb --fsys-tarfile "$dev_deb" | tar -t | sed -n 's#^\./#/#; /[^/]$/p')
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
+for f in /usr/include/fdravel/eos/registry.h "/usr/lib/$multiarch/libfdravel.a" \
+         "/usr/lib/$multiarch/cmake/Fdravel/FdravelConfig.cmake" \
+         "/usr/lib/$multiarch/cmake/Fdravel/FdravelConfigVersion.cmake" \
+         "/usr/lib/$multiarch/pkgconfig/fdravel.pc" /usr/share/doc/libfdravel-dev/copyright; do
+  printf '%s\n' "${dev_files[@]}" | grep -qxF "$f" || fail "libfdravel-dev lacks $f"
+done
+for f in "${dev_files[@]}"; do
+  case "$f" in
+    /usr/include/fdravel/*.h | "/usr/lib/$multiarch/"* | /usr/share/doc/libfdravel-dev/*) ;;
+    *) fail "libfdravel-dev holds the unexpected file $f" ;;
+  esac
+done
+for f in "${files[@]}"; do
+  case "$f" in /usr/include/* | *.a) fail "fdravel holds the development file $f" ;; esac
+done
+lintian --fail-on error "$dev_deb" || fail "lintian reports errors in libfdravel-dev"
 echo "Package contents, dependencies, manual pages and lintian: OK"
 
 if [ "$(id -u)" -ne 0 ] || dpkg-query -W -f='${Status}' fdravel 2>/dev/null | grep -q "install ok installed"; then
@@ -95,9 +118,10 @@ fi
 
 # Installed, the programs and the module work from anywhere, with nothing of
 # the source tree in reach (the package has no fallback to it).
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-trap 'dpkg -r fdravel >/dev/null 2>&1 || true; rm -rf "$tree"' EXIT
-mapfile -t installed < <(dpkg-query -L fdravel)
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" "$dev_deb" >/dev/null
+trap 'dpkg -r libfdravel-dev fdravel >/dev/null 2>&1 || true; rm -rf "$tree"' EXIT
+mapfile -t installed < <(dpkg-query -L fdravel libfdravel-dev)
+examples="$PWD/examples/cpp"
 work="$tree/run"
 mkdir "$work"
 (
@@ -122,11 +146,19 @@ p = fdravel.props("thol", 1.0, 0.8)["p"]
 assert 0 < p < 10, p
 PY
   for page in ljstate fdravel fdravel-plot; do man -w "$page" >/dev/null || fail "man -w $page"; done
+  # A program of one's own builds against the installed development package,
+  # through find_package and through pkg-config, and agrees with ljstate.
+  cmake -S "$examples" -B example >/dev/null && cmake --build example >/dev/null || fail "examples/cpp with find_package"
+  g++ -o example-pc "$examples/main.cpp" $(pkg-config --cflags --libs fdravel) || fail "examples/cpp with pkg-config"
+  want="$(ljstate saturation --eos thol --tsv 1.0 | awk -F'\t' 'NR == 2 { print $3 }')"
+  for program in example/fdravel_example ./example-pc; do
+    "$program" | head -n 1 | grep -qF "p_sat = $want," || fail "$program: $("$program" | head -n 1), ljstate: $want"
+  done
   if [ -f /usr/share/mime/globs2 ]; then
     grep -q ":$mime_type:IsoT\*\.dat" /usr/share/mime/globs2 || fail "$mime_type is not in the MIME database"
   fi
 )
-dpkg -r fdravel >/dev/null
+dpkg -r libfdravel-dev fdravel >/dev/null
 for f in "${installed[@]}"; do
   [ -d "$f" ] || [ ! -e "$f" ] || fail "$f remains after dpkg -r"
 done

@@ -33,7 +33,8 @@ bash tools/setup.sh "$build_dir" \
   -DFDRAVEL_TESTS=OFF -DFDRAVEL_BENCH=OFF
 
 (cd "$build_dir" && cpack -G DEB >/dev/null)
-deb="$(ls "$build_dir"/fdravel_*.deb)"
 mkdir -p "$out_dir"
-[ "$(realpath "$(dirname "$deb")")" = "$out_dir" ] || cp "$deb" "$out_dir/"
-echo "$out_dir/$(basename "$deb")"
+for deb in "$build_dir"/fdravel_*.deb "$build_dir"/libfdravel-dev_*.deb; do
+  [ "$(realpath "$(dirname "$deb")")" = "$out_dir" ] || cp "$deb" "$out_dir/"
+  echo "$out_dir/$(basename "$deb")"
+done
