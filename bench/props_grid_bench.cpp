@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fdravel/common/error.h"
+#include "fdravel/eos/registry.h"
 #include "fdravel/eos/properties.h"
 
 namespace {

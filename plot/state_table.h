@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace plot {
 

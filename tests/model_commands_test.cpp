@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/model_command_run.h"
+#include "fdravel/eos/registry.h"
 #include "fdravel/eos/properties.h"
 
 namespace {

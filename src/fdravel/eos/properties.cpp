@@ -1,4 +1,5 @@
 #include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <string_view>
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::eos {
 

@@ -3,7 +3,7 @@
 // p(lo) <= p* <= p(hi). Used by the solver's own files only.
 #pragma once
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::phase::detail {
 

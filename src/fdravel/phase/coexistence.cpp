@@ -1,4 +1,5 @@
 #include "fdravel/phase/coexistence.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 #include <optional>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fdravel/phase/phase_errors.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/solver.h"
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "fdravel/phase/phase_errors.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/solver.h"
 
 namespace fdravel::phase {

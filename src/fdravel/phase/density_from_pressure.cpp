@@ -1,4 +1,5 @@
 #include "fdravel/phase/density_from_pressure.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fdravel/phase/phase_errors.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/solver.h"
 
 namespace fdravel::phase {

@@ -18,7 +18,7 @@
 #pragma once
 
 #include "fdravel/eos/properties.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::phase {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/spinodal.h"
 
 namespace fdravel::phase::detail {

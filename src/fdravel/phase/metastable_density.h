@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/spinodal.h"
 

@@ -1,4 +1,5 @@
 #include "fdravel/phase/saturation.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 #include <limits>

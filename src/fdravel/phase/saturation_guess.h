@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "fdravel/phase/critical_point.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::phase::detail {
 

@@ -1,4 +1,5 @@
 #include "fdravel/phase/saturation_pressure.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 

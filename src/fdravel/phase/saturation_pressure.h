@@ -3,7 +3,7 @@
 // equation of the registry.
 #pragma once
 
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/phase_errors.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/solver.h"

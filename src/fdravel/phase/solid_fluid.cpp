@@ -1,4 +1,5 @@
 #include "fdravel/phase/solid_fluid.h"
+#include "fdravel/eos/registry.h"
 
 #include <cmath>
 #include <string>

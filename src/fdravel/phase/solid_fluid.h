@@ -22,7 +22,7 @@
 #include <array>
 
 #include "fdravel/phase/phase_errors.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::phase {
 

@@ -17,7 +17,7 @@
 
 #include "fdravel/phase/density_range.h"
 #include "fdravel/phase/phase_errors.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 
 namespace fdravel::phase {
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "fdravel/phase/critical_point.h"
-#include "fdravel/eos/registry.h"
+#include "fdravel/eos/equation_fwd.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/superancillary_table.h"
 
