@@ -37,7 +37,6 @@ namespace fdravel::transport {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The deflection angle to about 1e-10, the cross-sections to about 1e-9.
 constexpr double kDeflectionRelativeTolerance = 1e-10;
@@ -52,8 +51,8 @@ constexpr double kFarRangeFactor = 1000;  // scan end beyond the core, unbounded
 constexpr int kScanPoints = 4000;
 
 // Closest approaches nearer than this (relative) to an orbit or to the end
-// of a range of closest approaches are left out: what they add to Q is below
-// 1e-14 relative.
+// of a range of closest approaches are left out: what they add to Q is of
+// the order of 1e-14 and 1e-12 of it.
 constexpr double kOrbitEndGap = 1e-7;  // Q's weight vanishes there as distance^2
 constexpr double kEndGap = 1e-12;      // ... and as the distance itself
 
@@ -72,6 +71,11 @@ double Bisect(const F& f, double lo, double hi) {
     return 0.5 * (lo + hi);
 }
 
+// G(r) = u + r u'/2: the energy of a circular orbit of radius r.
+double OrbitEnergy(const PairPotential& p, double r) {
+    return p.energy(r) + 0.5 * r * p.derivative(r);
+}
+
 // The potential at one relative kinetic energy.
 class Collision {
 public:
@@ -82,8 +86,7 @@ public:
     bool HasCutoff() const { return std::isfinite(potential_.cutoff); }
     double U(double r) const { return potential_.energy(r); }
     double DU(double r) const { return potential_.derivative(r); }
-    // G(r) = u + r u'/2: the energy of a circular orbit of radius r.
-    double G(double r) const { return U(r) + 0.5 * r * potential_.derivative(r); }
+    double G(double r) const { return OrbitEnergy(potential_, r); }
 
     // B(r) = r^2 (1 - u/E), B' and a numerical B'' (used only to shape the
     // quadrature variables, so a few digits suffice).
@@ -113,11 +116,6 @@ private:
     const PairPotential& potential_;
     double energy_;
 };
-
-// G(r) = u + r u'/2: the energy of a circular orbit of radius r.
-double OrbitEnergy(const PairPotential& p, double r) {
-    return p.energy(r) + 0.5 * r * p.derivative(r);
-}
 
 struct Shape {
     double coreRadius;       // u = kCoreEnergy
@@ -248,8 +246,8 @@ double IntegratePiece(const Collision& c, double rm, double b, const Piece& piec
     const double curvature =
         std::max({piece.curvature, piece.slope / piece.length, delta / (piece.length * piece.length), 1e-300});
     // An exact orbit has delta = slope = 0 and no finite integral; the
-    // closest approaches used stay far enough from it that this floor (the
-    // slope a hundred-billionth of the way there) never binds.
+    // closest approaches used stay far enough from it (kOrbitEndGap) that
+    // this floor never binds.
     const double slope = std::max({piece.slope, 1e-16 * curvature * piece.length, 0.0});
     const double root = 2 * std::sqrt(curvature * delta);
     const double v0 = slope + root;
@@ -274,11 +272,12 @@ double IntegratePiece(const Collision& c, double rm, double b, const Piece& piec
         // r - reference from d itself: through y it would keep only the
         // digits of d that survive the addition to yEnd.
         const double offset = -piece.reference * piece.direction * d / y;
-        double g;  // y^2 h
-        if (std::abs(offset) <= 0.02 * piece.reference)
+        // y^2 h = rm^2 (1 - u/E) - y^2 b^2; where that difference cancels
+        // most of its terms, h comes from B' instead.
+        const double near = rm * rm * (1 - c.U(rm / y) / e), far = y * y * b * b;
+        double g = near - far;
+        if (g < 1e-3 * (std::abs(near) + far) && std::abs(offset) <= 0.02 * piece.reference)
             g = y * y * (delta + c.BIncrease(piece.reference, offset));
-        else
-            g = rm * rm * (1 - c.U(rm / y) / e) - y * y * b * b;
         const double modelValue = model(d);
         if (!(g > 0)) g = y * y * modelValue;
         return b / std::sqrt(g) * std::sqrt(modelValue / curvature);
@@ -421,7 +420,7 @@ double DeflectionAngle(const PairPotential& potential, double energy, double imp
     if (c.HasCutoff() && impactParameter >= c.Cutoff()) return 0;
     const Landscape land = Survey(c, shape);
     const double b2 = impactParameter * impactParameter;
-    if (b2 == 0) return DeflectionAtClosestApproach(c, land, land.headOn);
+    if (b2 == 0) return kPi;  // head-on: straight back
     const auto f = [&](double r) { return c.B(r) - b2; };
     double rm;
     if (land.barrier != Landscape::kNone && b2 < land.orbitB) {
