@@ -31,11 +31,13 @@ const std::array kCommands = {
                  "                          answer from each equation's superancillary table;\n"
                  "                          --exact: by the full iterative solver instead)\n"},
     ModelCommand{"saturation", RunSaturationCommand,
-                 "  saturation [--eos LIST] [--tsv] [--exact] T...\n"
+                 "  saturation [--eos LIST] [--tsv] [--exact] T... | --pressure P...\n"
                  "                          the saturation state at each T* below T_c*: p_sat*,\n"
                  "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*; below the triple\n"
                  "                          point T* = 0.694 the equilibrium is metastable (TSV:\n"
-                 "                          last column stability)\n"},
+                 "                          last column stability). --pressure: at each vapour\n"
+                 "                          pressure p* below p_c* instead, the same columns with\n"
+                 "                          T* the saturation temperature\n"},
     ModelCommand{"coexistence", RunCoexistenceCommand,
                  "  coexistence [--eos LIST] [--tsv] [--exact] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"

@@ -4,12 +4,15 @@
 #include "cli/text_table.h"
 
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
-                                              const std::set<std::string>& valued, std::FILE* err) {
+                                              const std::set<std::string>& valued, std::FILE* err,
+                                              const std::set<std::string>& flags) {
     try {
         PhaseCommand c;
         std::set<std::string> options = valued;
         options.insert("--eos");
-        c.line = ParseCommandLine(name, args, {"--tsv", "--exact"}, options);
+        std::set<std::string> allFlags = flags;
+        allFlags.insert({"--tsv", "--exact"});
+        c.line = ParseCommandLine(name, args, allFlags, options);
         c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : fdravel::eos::kDefaultEquationList);
         c.tsv = c.line.flags.count("--tsv") > 0;
         c.solver = c.line.flags.count("--exact") > 0 ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables;

@@ -23,10 +23,11 @@ struct PhaseCommand {
     fdravel::phase::Solver solver = fdravel::phase::Solver::Tables;
 };
 
-// Parses --eos LIST, --tsv, --exact and the valued options given. On a usage error
-// writes it to err and returns nothing (exit status 2).
+// Parses --eos LIST, --tsv, --exact, the valued options and the further flags
+// given. On a usage error writes it to err and returns nothing (exit status 2).
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
-                                              const std::set<std::string>& valued, std::FILE* err);
+                                              const std::set<std::string>& valued, std::FILE* err,
+                                              const std::set<std::string>& flags = {});
 
 void WriteText(std::FILE* f, std::string_view s);
 

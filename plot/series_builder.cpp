@@ -9,10 +9,12 @@
 #include "fdravel/phase/coexistence.h"
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/phase/density_from_pressure.h"
+#include "fdravel/phase/metastable_density.h"
 #include "fdravel/common/error.h"
 #include "fdravel/phase/phase_errors.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/saturation.h"
+#include "fdravel/phase/saturation_pressure.h"
 #include "plot/shade.h"
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
@@ -301,16 +303,6 @@ std::optional<fdravel::phase::DensityResult> DensityOrNothing(const fdravel::eos
     }
 }
 
-// The density between lo and hi where p*(T, rho) = p, p* rising with rho
-// there (a metastable branch between binodal and spinodal).
-double RootOnBranch(const fdravel::eos::Equation& eq, double T, double p, double lo, double hi) {
-    for (int k = 0; k < 60; ++k) {
-        const double m = 0.5 * (lo + hi);
-        (PressureOrNaN(eq, T, m) < p ? lo : hi) = m;
-    }
-    return 0.5 * (lo + hi);
-}
-
 // Below T_c an isobar leaves the liquid for the vapour at the saturation
 // temperature: it is found between two temperatures of the two phases, and
 // the isobar crosses the two-phase region there on a tie line. From there
@@ -340,7 +332,6 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                     tie.Add(rhoTo, T, T, rhoTo, Style::TieLine);
                 };
                 std::optional<fdravel::phase::DensityResult> previous;
-                double previousT = NAN;
                 for (double T : grid) {
                     steps.Step();
                     std::optional<fdravel::phase::DensityResult> d = T > 0 ? DensityOrNothing(*eq, T, p) : std::nullopt;
@@ -354,16 +345,8 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                                                    previous->phase == fdravel::phase::Phase::Vapour) &&
                                                   (d->phase == fdravel::phase::Phase::Liquid || d->phase == fdravel::phase::Phase::Vapour);
                     if (liquidThenVapour) {
-                        double a = previousT, b = T;
-                        for (int k = 0; k < 50; ++k) {
-                            steps.Check();
-                            const double m = 0.5 * (a + b);
-                            const auto dm = DensityOrNothing(*eq, m, p);
-                            if (!dm) break;
-                            (dm->phase == previous->phase ? a : b) = m;
-                        }
                         try {
-                            const fdravel::phase::SaturationState sat = fdravel::phase::Saturation(*eq, 0.5 * (a + b));
+                            const fdravel::phase::SaturationState sat = fdravel::phase::SaturationAtPressure(*eq, p);
                             const bool liquidFirst = previous->phase == fdravel::phase::Phase::Liquid;
                             tieLine(sat.T, liquidFirst ? sat.rhoLiq : sat.rhoVap, liquidFirst ? sat.rhoVap : sat.rhoLiq);
                             crossings.push_back(sat);
@@ -380,7 +363,6 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                         curve.Add(d->rho, T, T, d->rho);
                     }
                     previous = d;
-                    previousT = T;
                 }
             }
             // The metastable branch from a saturated phase (rhoSat at T_sat),
@@ -399,8 +381,10 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                     steps.Check();
                     const Loop& loop = stability.At(T);
                     if (!loop.sat || !loop.spin || !(p < loop.sat->p)) break;
-                    if (!(PressureOrNaN(*eq, T, loop.spin->rhoLiq) < p)) break;
-                    liquid.emplace_back(RootOnBranch(*eq, T, p, loop.spin->rhoLiq, loop.sat->rhoLiq), T);
+                    const std::optional<double> rho =
+                        fdravel::phase::MetastableDensity(*eq, T, p, fdravel::phase::Branch::Liquid, *loop.sat, *loop.spin);
+                    if (!rho) break;
+                    liquid.emplace_back(*rho, T);
                 }
                 // Subcooled vapour: p* below the vapour spinodal's pressure.
                 for (auto T = grid.rbegin(); T != grid.rend(); ++T) {
@@ -408,8 +392,10 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
                     steps.Check();
                     const Loop& loop = stability.At(*T);
                     if (!loop.sat || !loop.spin || !(p > loop.sat->p)) break;
-                    if (!(PressureOrNaN(*eq, *T, loop.spin->rhoVap) > p)) break;
-                    vapour.emplace_back(RootOnBranch(*eq, *T, p, loop.sat->rhoVap, loop.spin->rhoVap), *T);
+                    const std::optional<double> rho =
+                        fdravel::phase::MetastableDensity(*eq, *T, p, fdravel::phase::Branch::Vapour, *loop.sat, *loop.spin);
+                    if (!rho) break;
+                    vapour.emplace_back(*rho, *T);
                 }
                 branch(sat.T, sat.rhoLiq, liquid);
                 branch(sat.T, sat.rhoVap, vapour);

@@ -17,6 +17,7 @@
 #include "fdravel/common/fluid_state_checks.h"
 #include "python/numpy_arguments.h"
 #include "fdravel/phase/saturation.h"
+#include "fdravel/phase/saturation_pressure.h"
 
 namespace py = pybind11;
 
@@ -55,6 +56,22 @@ e.g. "T* = 1.4 is above the critical temperature T_c = ... of kn".
 An array T gives arrays of its shape, NaN where there is no saturation state
 (NumPy's convention for missing values); the loop runs in C++ with the
 interpreter lock released.
+)doc";
+
+constexpr const char* kSaturationTemperatureDoc = R"doc(Vapour-liquid equilibrium of equation eos at vapour pressure p* = p sigma^3/eps
+below its critical pressure: the temperature T* at which the equation's
+saturation pressure is p*, and the state there. Returns a dict with "T" and
+the keys of saturation(): p_sat (equal to p to a few units in the last
+place), rho_liq, rho_vap, dh_vap, mu_sat; the same numbers as
+`ljstate saturation --pressure --tsv`.
+
+A float p gives floats; p at or above p_c, p* <= 0, or below the vapour
+pressure at the lowest temperature the equation covers raises ValueError
+with ljstate's message. An array p gives arrays of its shape, NaN where
+there is no state.
+
+>>> fdravel.saturation_temperature("thol", 0.05)["T"]
+1.11549918...
 )doc";
 
 constexpr const char* kDensityDoc = R"doc(The density at reduced temperature T* and pressure p* = p sigma^3/eps in the
@@ -106,28 +123,44 @@ std::array<double, 5> SaturationColumns(const fdravel::phase::SaturationState& s
     return {s.p, s.rhoLiq, s.rhoVap, s.dhVap, s.mu};
 }
 
-py::dict Saturation(const fdravel::eos::Equation& eq, py::handle Tvalue, fdravel::phase::Solver solver) {
-    RequireRealArgument(Tvalue, "T");
+// The saturation state at each temperature (byPressure false) or at each
+// vapour pressure (true; then the dict also has "T", the saturation
+// temperature, first). A scalar gives floats and raises ValueError where
+// there is no state; an array gives arrays, NaN there.
+py::dict SaturationStates(const fdravel::eos::Equation& eq, py::handle value, fdravel::phase::Solver solver,
+                          bool byPressure) {
+    const char* const name = byPressure ? "p" : "T";
+    RequireRealArgument(value, name);
+    const auto solve = [&](double x) {
+        return byPressure ? fdravel::phase::SaturationAtPressure(eq, x, solver) : fdravel::phase::Saturation(eq, x, solver);
+    };
     py::dict result;
-    if (IsScalarNumber(Tvalue)) {
-        const double T = py::cast<double>(Tvalue);
-        fdravel::RequirePositiveTemperature(T, NumberRepr(Tvalue));
-        const std::array<double, 5> v = SaturationColumns(fdravel::phase::Saturation(eq, T, solver));
+    if (IsScalarNumber(value)) {
+        const double x = py::cast<double>(value);
+        if (byPressure) fdravel::RequirePositivePressure(x, NumberRepr(value));
+        else fdravel::RequirePositiveTemperature(x, NumberRepr(value));
+        const fdravel::phase::SaturationState state = solve(x);
+        if (byPressure) result["T"] = state.T;
+        const std::array<double, 5> v = SaturationColumns(state);
         for (std::size_t k = 0; k < v.size(); ++k) result[Text(kSaturationKeys[k])] = v[k];
         return result;
     }
-    const BroadcastArguments<1> in = Broadcast<1>({Tvalue});
+    const BroadcastArguments<1> in = Broadcast<1>({value});
+    py::array_t<double> temperatures = NewArray(in.shape);
+    double* const outT = temperatures.mutable_data();
     std::vector<py::array_t<double>> columns = NewArrays(kSaturationKeys.size(), in.shape);
     std::array<double*, kSaturationKeys.size()> out{};
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
     RunWithoutLock([&] {
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, 1>& x) {
-            const double T = x[0];
             std::array<double, 5> v;
             v.fill(NAN);
-            if (std::isfinite(T) && T > 0) {
+            outT[i] = NAN;
+            if (std::isfinite(x[0]) && x[0] > 0) {
                 try {
-                    v = SaturationColumns(fdravel::phase::Saturation(eq, T, solver));
+                    const fdravel::phase::SaturationState state = solve(x[0]);
+                    outT[i] = state.T;
+                    v = SaturationColumns(state);
                 } catch (const fdravel::Error&) {
                     // No saturation state here: NaN.
                 }
@@ -135,6 +168,7 @@ py::dict Saturation(const fdravel::eos::Equation& eq, py::handle Tvalue, fdravel
             for (std::size_t k = 0; k < v.size(); ++k) out[k][i] = v[k];
         });
     });
+    if (byPressure) result["T"] = temperatures;
     for (std::size_t k = 0; k < columns.size(); ++k) result[Text(kSaturationKeys[k])] = columns[k];
     return result;
 }
@@ -232,8 +266,16 @@ void DefinePhase(py::module_& m) {
         py::arg("eos"), py::kw_only(), py::arg("exact") = false, kCriticalDoc);
     m.def(
         "saturation",
-        [](std::string_view name, py::object T, bool exact) { return Saturation(EquationByName(name), T, SolverFor(exact)); },
+        [](std::string_view name, py::object T, bool exact) {
+            return SaturationStates(EquationByName(name), T, SolverFor(exact), false);
+        },
         py::arg("eos"), py::arg("T"), py::kw_only(), py::arg("exact") = false, kSaturationDoc);
+    m.def(
+        "saturation_temperature",
+        [](std::string_view name, py::object p, bool exact) {
+            return SaturationStates(EquationByName(name), p, SolverFor(exact), true);
+        },
+        py::arg("eos"), py::arg("p"), py::kw_only(), py::arg("exact") = false, kSaturationTemperatureDoc);
     m.def(
         "density",
         [](std::string_view name, py::object T, py::object p, bool exact) {

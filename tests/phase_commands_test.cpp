@@ -101,6 +101,30 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
 }
 
+// --pressure: the rows of the pressures asked for, whose T's vapour pressure
+// by `saturation` is that pressure to 1e-12; a pressure above p_c is
+// reported and the rest still printed; no pressure at all is a usage error.
+TEST(SaturationCommand, AtGivenPressures) {
+    const CommandRun r = RunModelCommand({"saturation", "--eos", "thol", "--pressure", "--tsv", "0.05", "0.2", "0.01"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("p* = 0.2 is at or above the critical pressure p_c = ", 0), 0u) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
+    for (const auto& [line, p] : {std::pair{lines[1], 0.05}, std::pair{lines[2], 0.01}}) {
+        const std::vector<std::string> cells = Split(line, '\t');
+        const double T = std::stod(cells[1]);
+        const CommandRun back = RunModelCommand({"saturation", "--eos", "thol", "--tsv", cells[1]});
+        const double pSat = std::stod(Split(Lines(back.out)[1], '\t')[2]);
+        EXPECT_NEAR(pSat, p, 1e-12 * p) << "T* = " << T;
+    }
+    const CommandRun none = RunModelCommand({"saturation", "--pressure", "--tsv"});
+    EXPECT_EQ(none.status, 2);
+    const CommandRun negative = RunModelCommand({"saturation", "--pressure", "--", "-0.1"});
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_EQ(negative.out, "");
+}
+
 // The temperatures that a fixed bound of 1e-12 on the pressures once refused
 // for the two MBWR forms: every one answers, with the solver's numbers.
 TEST(SaturationCommand, AnswersEveryTemperatureOfTheMbwrForms) {

@@ -47,6 +47,7 @@ TEST(Superancillary, EveryEquationHasAnUpToDateTable) {
 // table was made for: no table, and the iterative solver answers.
 TEST(Superancillary, AChangedEquationIsNotServedByTheTable) {
     fdravel::eos::Equation changed = *fdravel::eos::FindEquation("kn");
+    changed.id = fdravel::eos::kUnregistered;
     changed.alphaR = [](double T, double rho) { return fdravel::eos::FindEquation("kn")->alphaR(T, rho) * (1 + 1e-9); };
     EXPECT_NE(sa::Fingerprint(changed), sa::Fingerprint(*fdravel::eos::FindEquation("kn")));
     EXPECT_EQ(sa::TableFor(changed), nullptr);

@@ -61,6 +61,24 @@ def test_saturation_is_ljstates_and_nan_above_the_critical_temperature(eos, ljst
             assert one[k] == got[k][i] == float(rows[T][k]), (eos, T, k)
 
 
+@pytest.mark.parametrize("eos", EQUATIONS)
+def test_saturation_temperature_inverts_the_vapour_pressure(eos, ljstate):
+    pressures = [0.01, 0.05, 0.1]
+    pc = fdravel.critical(eos).pc
+    done = ljstate("saturation", "--tsv", "--pressure", "--eos", eos, *map(repr, pressures))
+    rows = parse_tsv(done.stdout)
+    got = fdravel.saturation_temperature(eos, np.array(pressures + [2 * pc]))
+    assert list(got) == ["T"] + SATURATION_KEYS
+    assert all(math.isnan(got[k][-1]) for k in got)
+    for i, p in enumerate(pressures):
+        one = fdravel.saturation_temperature(eos, p)
+        assert one["T"] == got["T"][i] == float(rows[i]["T"]), (eos, p)
+        assert one["p_sat"] == pytest.approx(p, rel=1e-12)
+        assert fdravel.saturation(eos, one["T"])["p_sat"] == one["p_sat"]
+    with pytest.raises(ValueError, match=r"is at or above the critical pressure"):
+        fdravel.saturation_temperature(eos, 2 * pc)
+
+
 def test_saturation_of_the_mbwr_forms_has_no_gaps():
     # Temperatures that a fixed bound of 1e-12 on the pressures once refused,
     # and T_c (1 - 1e-9), once refused by every equation: an array gives no

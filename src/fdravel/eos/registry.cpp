@@ -2,6 +2,7 @@
 
 #include <array>
 #include <tuple>
+#include <utility>
 
 #include "fdravel/common/escape_text.h"
 #include "fdravel/eos/registered_models.h"
@@ -10,10 +11,11 @@ namespace fdravel::eos {
 namespace {
 
 template <typename Model>
-constexpr Equation Entry(Registered<Model> registered) {
+constexpr Equation Entry(Registered<Model> registered, int id) {
     return Equation{
         Model::kInfo,
         registered.colour,
+        id,
         [](double T, double rho) { return Model::AlphaR(T, rho); },
         [](double T, double rho) {
             using J = ad::Jet2<double>;
@@ -31,12 +33,18 @@ constexpr Equation Entry(Registered<Model> registered) {
     };
 }
 
-const std::array kEquations =
-    std::apply([](auto... registered) { return std::array{Entry(registered)...}; }, kRegisteredModels);
+template <std::size_t... I>
+constexpr auto Entries(std::index_sequence<I...>) {
+    return std::array{Entry(std::get<I>(kRegisteredModels), int(I))...};
+}
+
+const std::array kEquations = Entries(std::make_index_sequence<std::tuple_size_v<decltype(kRegisteredModels)>>());
 
 }  // namespace
 
 std::span<const Equation> Equations() { return kEquations; }
+
+bool Equation::IsRegistered() const { return id >= 0 && std::size_t(id) < kEquations.size(); }
 
 const Equation* FindEquation(std::string_view name) {
     for (const Equation& e : kEquations) {

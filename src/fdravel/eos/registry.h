@@ -27,9 +27,18 @@ namespace fdravel::eos {
 // The rho*-derivatives of alpha_r at fixed T* as a Taylor series in rho*.
 using RhoSeries = ad::Taylor<double, 3>;
 
+// Which entry of the registry an equation is: its index in Equations(). An
+// equation made by changing another one's functions is a different equation
+// and takes kUnregistered, so that nothing resolved for the registered one
+// (its superancillary table, its critical point) is used for it.
+inline constexpr int kUnregistered = -1;
+
 struct Equation {
     models::ModelInfo info;
     std::string_view colour;  // for plots, "#rrggbb"
+    int id = kUnregistered;
+
+    // alpha_r and its derivatives, one function per order:
 
     double (*alphaR)(double T, double rho);
     // x = T*, y = rho*.
@@ -43,6 +52,7 @@ struct Equation {
     ad::Jet2<ad::Rounded> (*alphaRJetRounded)(double T, double rho);
 
     std::string_view Name() const { return info.name; }
+    bool IsRegistered() const;
 };
 
 // Every equation, in the order they are listed and tabulated: those of the

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 #include "fdravel/phase/isotherm_scan.h"
 #include "fdravel/eos/properties.h"
+#include "fdravel/phase/resolved_once.h"
 #include "fdravel/phase/superancillary.h"
 
 namespace fdravel::phase {
@@ -79,25 +79,9 @@ CriticalPoint FindCriticalPoint(const eos::Equation& eq, Solver solver) {
             return superancillary::CriticalPointOf(*table);
         }
     }
-    // Keyed by the equation's functions, not by its address, so that a copy of
-    // an equation (with counting functions, say) is a different key.
-    struct Entry {
-        decltype(eq.alphaRRho) rhoSeries;
-        decltype(eq.alphaRJet) jet;
-        CriticalPoint point;
-    };
-    static std::mutex mutex;
-    static std::vector<Entry> cache;
-    {
-        std::lock_guard lock(mutex);
-        for (const Entry& e : cache) {
-            if (e.rhoSeries == eq.alphaRRho && e.jet == eq.alphaRJet) return e.point;
-        }
-    }
-    const CriticalPoint c = Compute(eq);
-    std::lock_guard lock(mutex);
-    cache.push_back({eq.alphaRRho, eq.alphaRJet, c});
-    return c;
+    static ResolvedOnce<CriticalPoint> points;
+    if (const CriticalPoint* c = points.Find(eq, [&] { return Compute(eq); })) return *c;
+    return Compute(eq);
 }
 
 }  // namespace fdravel::phase

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/resolved_once.h"
 
 namespace fdravel::phase::detail {
 namespace {
@@ -39,29 +38,9 @@ std::vector<Node> Nodes(const eos::Equation& eq, const CriticalPoint& c) {
     return nodes;
 }
 
-const std::vector<Node>& KeptNodes(const eos::Equation& eq, const CriticalPoint& c) {
-    // Keyed by the equation's functions, as the critical point is.
-    struct Entry {
-        decltype(eq.alphaRRho) rhoSeries;
-        decltype(eq.alphaRJet) jet;
-        std::vector<Node> nodes;
-    };
-    static std::mutex mutex;
-    static std::deque<Entry> cache;  // growing at the end keeps references to its entries valid
-    auto find = [&]() -> const Entry* {
-        for (const Entry& e : cache) {
-            if (e.rhoSeries == eq.alphaRRho && e.jet == eq.alphaRJet) return &e;
-        }
-        return nullptr;
-    };
-    {
-        std::lock_guard lock(mutex);
-        if (const Entry* e = find()) return e->nodes;
-    }
-    std::vector<Node> nodes = Nodes(eq, c);
-    std::lock_guard lock(mutex);
-    if (const Entry* e = find()) return e->nodes;
-    return cache.emplace_back(Entry{eq.alphaRRho, eq.alphaRJet, std::move(nodes)}).nodes;
+const std::vector<Node>* KeptNodes(const eos::Equation& eq, const CriticalPoint& c) {
+    static ResolvedOnce<std::vector<Node>> kept;
+    return kept.Find(eq, [&] { return Nodes(eq, c); });
 }
 
 }  // namespace
@@ -69,7 +48,10 @@ const std::vector<Node>& KeptNodes(const eos::Equation& eq, const CriticalPoint&
 std::optional<SaturationGuess> GuessFromCurve(const eos::Equation& eq, double T) {
     const CriticalPoint c = FindCriticalPoint(eq, Solver::Exact);
     if (!(T < c.T)) return std::nullopt;
-    const std::vector<Node>& nodes = KeptNodes(eq, c);
+    std::vector<Node> unregistered;
+    const std::vector<Node>* kept = KeptNodes(eq, c);
+    if (kept == nullptr) kept = &(unregistered = Nodes(eq, c));
+    const std::vector<Node>& nodes = *kept;
     if (nodes.size() < 4) return std::nullopt;
     const double x = std::sqrt(1 - T / c.T);
     if (!(x <= nodes.front().x)) return std::nullopt;

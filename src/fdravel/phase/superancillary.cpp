@@ -4,11 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "fdravel/phase/density_range.h"
+#include "fdravel/phase/resolved_once.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/saturation_solver.h"
 #include "fdravel/phase/spinodal.h"
@@ -38,23 +38,16 @@ std::uint64_t Fingerprint(const eos::Equation& eq) {
 }
 
 const Table* TableFor(const eos::Equation& eq) {
-    struct Entry {
-        decltype(eq.alphaR) alphaR;
-        decltype(eq.alphaRJet) jet;
-        const Table* table;
-    };
-    static std::mutex mutex;
-    static std::vector<Entry> cache;
-    std::lock_guard lock(mutex);
-    for (const Entry& e : cache) {
-        if (e.alphaR == eq.alphaR && e.jet == eq.alphaRJet) return e.table;
-    }
-    const Table* found = nullptr;
-    for (const Table& t : Tables()) {
-        if (t.equation == eq.Name() && t.fingerprint == Fingerprint(eq)) found = &t;
-    }
-    cache.push_back({eq.alphaR, eq.alphaRJet, found});
-    return found;
+    // A table serves the registered equation it was made from, and only while
+    // the equation is unchanged (its fingerprint, checked once).
+    static ResolvedOnce<const Table*> tables;
+    const Table* const* table = tables.Find(eq, [&]() -> const Table* {
+        for (const Table& t : Tables()) {
+            if (t.equation == eq.Name() && t.fingerprint == Fingerprint(eq)) return &t;
+        }
+        return nullptr;
+    });
+    return table != nullptr ? *table : nullptr;
 }
 
 namespace {
