@@ -124,6 +124,72 @@ TEST(ThermalAverage, OfTheInverseTwelfthPowerFollowsItsScalingLaws) {
     }
 }
 
+// u = r^-2 - rc^-2 inside rc, 0 beyond: continuous, its force jumps at rc
+// like that of the truncated and shifted Lennard-Jones potential. Inside, the
+// motion is that in r^-2 at energy E' = E + rc^-2; with
+// beta^2 = (E b^2 + 1) / E', for b < rc,
+//   chi = pi - 2 arcsin(b / rc) - 2 (b / beta) sqrt(E / E') arccos(beta / rc).
+constexpr double kCut = 2.0;
+PairPotential TruncatedShiftedInverseSquare() {
+    return {[](double r) { return r < kCut ? 1 / (r * r) - 1 / (kCut * kCut) : 0.0; },
+            [](double r) { return r <= kCut ? -2 / (r * r * r) : 0.0; }, kCut};
+}
+double TruncatedShiftedInverseSquareDeflection(double energy, double b) {
+    if (b >= kCut) return 0;
+    const double inner = energy + 1 / (kCut * kCut);
+    const double beta = std::sqrt((energy * b * b + 1) / inner);
+    return kPi - 2 * std::asin(b / kCut) - 2 * (b / beta) * std::sqrt(energy / inner) * std::acos(beta / kCut);
+}
+
+TEST(DeflectionAngle, MatchesTheClosedFormOfATruncatedShiftedPotential) {
+    const PairPotential potential = TruncatedShiftedInverseSquare();
+    for (double energy : {0.01, 0.3, 3.0, 300.0})
+        for (double b : {0.0, 0.2, 1.0, 1.7, 1.99, 1.9999, 2.0, 2.5})
+            EXPECT_NEAR(DeflectionAngle(potential, energy, b), TruncatedShiftedInverseSquareDeflection(energy, b), 1e-9)
+                << "E = " << energy << ", b = " << b;
+}
+
+TEST(CrossSections, OfATruncatedShiftedPotentialMatchAnIndependentQuadrature) {
+    // Q^(1)* = 2 int (1 - cos chi) b db and Q^(2)* = 3 int sin^2 chi b db
+    // over b < rc, by Simpson's rule in s with b = rc (1 - s^2), which takes
+    // the square-root behaviour of chi at b = rc.
+    const PairPotential potential = TruncatedShiftedInverseSquare();
+    for (double energy : {0.01, 0.3, 3.0, 300.0}) {
+        const int n = 20000;
+        const double h = 1.0 / n;
+        double s1 = 0, s2 = 0;
+        for (int i = 1; i < n; ++i) {
+            const double s = i * h;
+            const double b = kCut * (1 - s * s);
+            const double chi = TruncatedShiftedInverseSquareDeflection(energy, b);
+            const double weight = (i % 2 == 1 ? 4 : 2) * b * 2 * kCut * s;  // b db/ds
+            const double halfSine = std::sin(0.5 * chi);
+            s1 += weight * 2 * halfSine * halfSine;
+            s2 += weight * std::sin(chi) * std::sin(chi);
+        }
+        const CrossSections q = ReducedCrossSections(potential, energy);
+        EXPECT_NEAR(q.q1 / (2 * s1 * h / 3), 1, 1e-8) << "E = " << energy;
+        EXPECT_NEAR(q.q2 / (3 * s2 * h / 3), 1, 1e-8) << "E = " << energy;
+    }
+}
+
+TEST(CrossSections, OfTheTruncatedPotentialBelowItsCutoffBarrierDoNotDependOnTheCutoffBeingDeclared) {
+    // Below u + r u'/2 at rc (0.0487 for the truncated Lennard-Jones
+    // potential) the attraction just inside the cut-off holds particles out
+    // at b = rc itself. With the cut-off declared, the free flight beyond it
+    // is taken in closed form and the cut-off handled as the barrier; the same
+    // function without it is integrated out to infinity and its barrier found
+    // where u + r u'/2 falls to E, at rc. Both must agree.
+    const PairPotential declared = TruncatedShiftedLennardJones(2.5);
+    const PairPotential undeclared{declared.energy, declared.derivative};
+    ASSERT_NEAR(Thresholds(declared).cutoffBarrierEnergy, 0.0487, 1e-4);
+    for (double energy : {1e-4, 0.003, 0.02, 0.045}) {
+        const CrossSections a = ReducedCrossSections(declared, energy), b = ReducedCrossSections(undeclared, energy);
+        EXPECT_NEAR(b.q1 / a.q1, 1, 1e-9) << "E = " << energy;
+        EXPECT_NEAR(b.q2 / a.q2, 1, 1e-9) << "E = " << energy;
+    }
+}
+
 TEST(CollisionIntegrals, RefuseWhatTheyCannotCompute) {
     const PairPotential lj = FullLennardJones();
     EXPECT_THROW(DeflectionAngle(lj, 0.0, 1.0), std::invalid_argument);
