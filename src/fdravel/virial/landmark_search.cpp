@@ -16,6 +16,7 @@ double Refine(const std::function<double(double)>& g, double a, double ga, doubl
         if (!(c > a && c < b)) c = a + (b - a) / 2;
         const double gc = g(c);
         if (gc == 0) return c;
+        if (!std::isfinite(gc)) break;
         if ((gc < 0) == (gb < 0)) {
             b = c;
             gb = gc;
@@ -41,7 +42,7 @@ std::optional<double> LowestZero(const std::function<double(double)>& g, double 
         const double b = k == kLandmarkScanPoints ? hi : lo * std::pow(ratio, k);
         const double gb = g(b);
         if (gb == 0) return b;
-        if ((ga < 0) != (gb < 0)) return Refine(g, a, ga, b, gb);
+        if (std::isfinite(ga) && std::isfinite(gb) && (ga < 0) != (gb < 0)) return Refine(g, a, ga, b, gb);
         a = b;
         ga = gb;
     }

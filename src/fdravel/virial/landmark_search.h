@@ -14,7 +14,8 @@ inline constexpr int kLandmarkScanPoints = 400;
 // of sign of g and narrows it by false position (the Illinois rule)
 // until the bracket is four units in the last place wide; nothing if g keeps
 // its sign. A zero between two scan points that does not change the sign
-// (a double root, or two roots closer than a step) is not found.
+// (a double root, or two roots closer than a step) is not found, nor one
+// next to a point where g is not finite.
 std::optional<double> LowestZero(const std::function<double(double)>& g, double lo, double hi);
 
 }  // namespace fdravel::virial
