@@ -56,7 +56,7 @@ public:
         CharacteristicCurve curve;
         curve.kind = kind_;
         Vec y{std::log(T0), 0.0};
-        Push(curve, y);
+        Push(curve, y, T0);  // the landmark itself, not exp(ln T0)
         Vec gradient;
         if (!Gradient(y, gradient)) {
             curve.end = CurveEnd::kNotFinite;
@@ -233,8 +233,8 @@ private:
         return best;
     }
 
-    void Push(CharacteristicCurve& curve, Vec y) const {
-        const double T = std::exp(y.x);
+    void Push(CharacteristicCurve& curve, Vec y) const { Push(curve, y, std::exp(y.x)); }
+    void Push(CharacteristicCurve& curve, Vec y, double T) const {
         const ad::Jet2<double> a = eq_.alphaRJet(T, y.rho);
         const double p = y.rho * T * (1 + y.rho * a.dy);
         curve.points.push_back({T, y.rho, p, models::InsideRange(eq_.info.range, T, y.rho, p)});
