@@ -57,6 +57,27 @@ const std::array kCommands = {
                  "  density [--eos LIST] [--tsv] [--exact] T P | --tsv -\n"
                  "                          the density of the stable phase at T* and p*, and\n"
                  "                          the phase; '-' reads \"T P\" lines from standard input\n"},
+    ModelCommand{"virial", RunVirialCommand,
+                 "  virial [--eos LIST] [--tsv] T...\n"
+                 "                          each equation's own virial coefficients B2*, B3*,\n"
+                 "                          B4* at each T* (from alpha_r at zero density), and\n"
+                 "                          a row exact-lj-full or exact-lj-ts for each potential\n"
+                 "                          of the list: its exact B2* and B3* (0.3 <= T* <= 1000;\n"
+                 "                          B4 empty)\n"
+                 "  virial --landmarks [--eos LIST] [--tsv]\n"
+                 "                          the temperatures where B2 = 0 (Boyle), B2 = T dB2/dT\n"
+                 "                          (Joule-Thomson inversion at zero pressure) and\n"
+                 "                          dB2/dT = 0 (Amagat), by each equation and exactly;\n"
+                 "                          empty where there is none in 0.3 <= T* <= 1000\n"},
+    ModelCommand{"curves", RunCurvesCommand,
+                 "  curves [--eos LIST] [--tsv]\n"
+                 "                          Brown's characteristic curves of each equation:\n"
+                 "                          zeno (Z = 1), boyle ((dZ/drho)_T = 0), jt-inversion\n"
+                 "                          ((dZ/dT)_p = 0) and amagat ((dZ/dT)_rho = 0), from\n"
+                 "                          the equation's own zero-density landmark to the\n"
+                 "                          saturation curve, the freezing line or the bounds of\n"
+                 "                          the search; a note on standard error says where each\n"
+                 "                          ends, turns back or leaves the stated range\n"},
     ModelCommand{"validate", RunValidateCommand,
                  "  validate [--eos LIST] [--tsv] [--points] [--data FILE]\n"
                  "                          deviations of each equation from the shipped\n"

@@ -55,17 +55,45 @@ EquationRows::EquationRows(std::string tsvHeader, std::vector<std::string> label
 }
 
 void EquationRows::Add(const fdravel::eos::Equation& eq, const std::vector<double>& numbers) {
+    AddNamed(eq.Name(), eq.info.PotentialKey(), numbers);
+}
+
+void EquationRows::AddNamed(std::string_view name, std::string_view potentialKey, const std::vector<double>& numbers) {
+    tsv_ += name;
+    if (withPotential_) {
+        tsv_ += '\t';
+        tsv_ += potentialKey;
+    }
+    AppendFields(tsv_, numbers);
+    tsv_ += '\n';
+    std::vector<std::string> row{std::string(name)};
+    if (withPotential_) row.emplace_back(potentialKey);
+    for (std::string& cell : NumberCells(numbers)) row.push_back(std::move(cell));
+    table_.push_back(std::move(row));
+}
+
+void EquationRows::AddLabelled(const fdravel::eos::Equation& eq, std::string_view label,
+                               const std::vector<double>& numbers) {
     tsv_ += eq.Name();
     if (withPotential_) {
         tsv_ += '\t';
         tsv_ += eq.info.PotentialKey();
     }
+    tsv_ += '\t';
+    tsv_ += label;
     AppendFields(tsv_, numbers);
     tsv_ += '\n';
     std::vector<std::string> row{std::string(eq.Name())};
     if (withPotential_) row.emplace_back(eq.info.PotentialKey());
+    row.emplace_back(label);
     for (std::string& cell : NumberCells(numbers)) row.push_back(std::move(cell));
     table_.push_back(std::move(row));
+}
+
+void EquationRows::Note(std::string_view text) {
+    notes_ += "ljstate: ";
+    notes_ += text;
+    notes_ += '\n';
 }
 
 void EquationRows::AddEquilibrium(const fdravel::eos::Equation& eq, double T, const std::vector<double>& numbers) {
@@ -88,6 +116,7 @@ int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
                            " below the triple point T_t = " + fdravel::NumberText(fdravel::phase::kTripleTemperature) +
                            ", where vapour and liquid are metastable (the solid is the stable phase)\n");
     }
+    WriteText(err, notes_);
     WriteText(err, report_);
     return report_.empty() ? 0 : 1;
 }

@@ -63,14 +63,22 @@ public:
     // is the stable phase (phase::SaturationStability), else "stable". The
     // readable form notes such rows on err instead.
     void AddEquilibrium(const fdravel::eos::Equation& eq, double T, const std::vector<double>& numbers);
+    // A row of something other than an equation of the list (an exact
+    // result): its own name, its potential's key where the column is shown.
+    void AddNamed(std::string_view name, std::string_view potentialKey, const std::vector<double>& numbers);
+    // A row whose first column after eos (and potential) is a text.
+    void AddLabelled(const fdravel::eos::Equation& eq, std::string_view label, const std::vector<double>& numbers);
     void Fail(const fdravel::Error& e) { report_ += e.Message() + '\n'; }
+    // A note for standard error ("ljstate: " and a line end are added); it
+    // does not change the exit status.
+    void Note(std::string_view text);
 
     // Writes the rows to out, then the failures to err; the exit status.
     int Finish(bool tsv, std::FILE* out, std::FILE* err) const;
 
 private:
     bool withPotential_;
-    std::string tsv_, report_;
+    std::string tsv_, report_, notes_;
     std::vector<std::vector<std::string>> table_;
     long long metastable_ = 0;  // rows below the triple point
 };

@@ -11,5 +11,6 @@ void DefineProps(pybind11::module_& m);       // props_binding.cpp
 void DefinePhase(pybind11::module_& m);       // phase_binding.cpp
 void DefineStanding(pybind11::module_& m);    // standing_binding.cpp
 void DefineStatePoint(pybind11::module_& m);  // state_point_binding.cpp
+void DefineVirial(pybind11::module_& m);      // virial_binding.cpp
 
 }  // namespace fdravel_py

@@ -31,6 +31,10 @@ Functions
   density(eos, T, p)           density of the stable phase at (T*, p*)
   standing(eos, T, rho)        phase, stability and in_range of states
   coexistence(eos, points)     the coexistence curve up to the critical point
+  virial(eos, T)               the equation's own B2, B3, B4
+  virial_exact(potential, T)   exact B2, dB2/dT, B3 of "lj-full" or "lj-ts"
+  virial_landmarks(name)       Boyle, Joule-Thomson and Amagat temperatures
+  characteristic_curves(eos)   Brown's curves: Zeno, Boyle, JT inversion, Amagat
   state_point(T, rho)          the calculator window's 22 texts
   state_point_values(T, rho)   the same as floats
 
@@ -72,5 +76,6 @@ PYBIND11_MODULE(fdravel, m) {
     fdravel_py::DefineProps(m);
     fdravel_py::DefinePhase(m);
     fdravel_py::DefineStanding(m);
+    fdravel_py::DefineVirial(m);
     fdravel_py::DefineStatePoint(m);
 }

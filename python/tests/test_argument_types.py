@@ -42,6 +42,8 @@ CALLS = {
     "saturation T": (lambda x: fdravel.saturation("kn", x), "T"),
     "density T": (lambda x: fdravel.density("kn", x, 0.1), "T"),
     "density p": (lambda x: fdravel.density("kn", 1.0, x), "p"),
+    "virial T": (lambda x: fdravel.virial("kn", x), "T"),
+    "virial_exact T": (lambda x: fdravel.virial_exact("lj-full", x), "T"),
 }
 
 
