@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fdravel/common/escape_text.h"
+
 namespace plot {
 namespace {
 
@@ -82,6 +84,10 @@ std::vector<LegendLine> BuildLegend(const Plot& plot) {
         first = false;
         lines.push_back(line);
     }
+    // Names come from files (tables, data sets): their control characters
+    // are shown escaped, as in every echo, and never reach a drawing (an SVG
+    // could not hold them).
+    for (LegendLine& l : lines) l.text = fdravel::EscapeControls(l.text);
     return lines;
 }
 
