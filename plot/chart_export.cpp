@@ -158,6 +158,20 @@ bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, co
                 std::string* error) {
     const QString suffix = QString::fromStdString(path.extension().string()).toLower();
     const QString title = DocumentTitle(path);
+    if (suffix == ".png" || suffix == ".svg" || suffix == ".pdf") {
+        // A figure whose legend would crowd out its plot is not written.
+        const Layout layout = LayoutOf(figure, suffix == ".png" ? kPaperDpi : 72.0);
+        const std::string problem = LayoutProblem(plot, ranges, layout.look, &plot);
+        if (!problem.empty()) {
+            if (error != nullptr) {
+                *error = fdravel::EscapeForMessage(path.native()) + ": not written: " + problem + " (" +
+                         (figure.paper ? std::string("the paper style's 3.4 x 2.55 in")
+                                       : std::to_string(figure.size.width()) + "x" + std::to_string(figure.size.height())) +
+                         "); ask for fewer equations or values, or a larger figure (--size)";
+            }
+            return false;
+        }
+    }
     QByteArray data;
     if (suffix == ".png") {
         QBuffer buffer(&data);
