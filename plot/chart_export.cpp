@@ -68,6 +68,12 @@ void Draw(const Plot& plot, const Ranges& ranges, const Layout& layout, QPainter
     scene.render(&painter, area, area);
 }
 
+// The title a document takes from its file name: control characters and
+// bytes that are not UTF-8 escaped as every echoed text is (escape_text.h).
+QString DocumentTitle(const std::filesystem::path& path) {
+    return QString::fromStdString(fdravel::EscapeControls(path.stem().native()));
+}
+
 }  // namespace
 
 QImage RenderImage(const Plot& plot, const Ranges& ranges, const Figure& figure) {
@@ -104,7 +110,9 @@ QByteArray RenderSvg(const Plot& plot, const Ranges& ranges, const Figure& figur
     svg.setResolution(figure.paper ? 72 : 96);
     svg.setSize(QSize(static_cast<int>(std::ceil(layout.size.width())), static_cast<int>(std::ceil(layout.size.height()))));
     svg.setViewBox(QRectF(QPointF(0, 0), layout.size));
-    svg.setTitle(title);
+    // The generator writes its title as it is: escaped here for XML, so that
+    // any title (a file's name) gives a valid document.
+    svg.setTitle(QString::fromStdString(fdravel::EscapeControls(title.toStdString())).toHtmlEscaped());
     svg.setDescription("fdravel-plot");
     QPainter painter(&svg);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,7 +157,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, const QByteArray& da
 bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, const std::filesystem::path& path,
                 std::string* error) {
     const QString suffix = QString::fromStdString(path.extension().string()).toLower();
-    const QString title = QFile::decodeName(path.stem().c_str());
+    const QString title = DocumentTitle(path);
+    if (suffix == ".png" || suffix == ".svg" || suffix == ".pdf") {
+        // A figure whose legend would crowd out its plot is not written.
+        const Layout layout = LayoutOf(figure, suffix == ".png" ? kPaperDpi : 72.0);
+        const std::string problem = LayoutProblem(plot, ranges, layout.look, &plot);
+        if (!problem.empty()) {
+            if (error != nullptr) {
+                *error = fdravel::EscapeForMessage(path.native()) + ": not written: " + problem + " (" +
+                         (figure.paper ? std::string("the paper style's 3.4 x 2.55 in")
+                                       : std::to_string(figure.size.width()) + "x" + std::to_string(figure.size.height())) +
+                         "); ask for fewer equations or values, or a larger figure (--size)";
+            }
+            return false;
+        }
+    }
     QByteArray data;
     if (suffix == ".png") {
         QBuffer buffer(&data);

@@ -9,8 +9,11 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "plot/axis_text_item.h"
 #include "plot/clip.h"
+#include "plot/figure_layout.h"
 #include "plot/legend.h"
 #include "plot/legend_item.h"
 
@@ -45,13 +48,6 @@ Plot Log10Y(const Plot& plot) {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-QFont FontOf(const ChartLook& look, double factor) {
-    QFont font;
-    if (!look.family.isEmpty()) font.setFamily(look.family);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * factor))));
-    return font;
-}
-
 QScatterSeries::MarkerShape ShapeOf(Marker m) {
     switch (m) {
         case Marker::Circle: return QScatterSeries::MarkerShapeCircle;
@@ -64,9 +60,11 @@ QScatterSeries::MarkerShape ShapeOf(Marker m) {
     return QScatterSeries::MarkerShapeCircle;
 }
 
+// The axis line and the grid; its labels and title are drawn by an
+// AxisTextItem (Qt Charts would elide them).
 void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
-    axis->setLabelsFont(FontOf(look, 1.0));
-    axis->setTitleFont(FontOf(look, 1.08));
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
     QPen line(QColor(0x60, 0x60, 0x60));
     line.setWidthF(std::max(0.5, look.unit));
     axis->setLinePen(line);
@@ -78,51 +76,12 @@ void StyleAxis(QAbstractAxis* axis, const ChartLook& look) {
     axis->setMinorGridLinePen(minor);
 }
 
-// Keeps the legend at its place as the plot area moves: beside the plot
-// area in the margin kept free for it, or inside in the corner of the plot
-// area that covers the fewest plotted points.
-void PlaceLegend(QChart* chart, LegendItem* legend, const ChartLook& look, const std::vector<QPointF>& points) {
-    const QRectF area = chart->plotArea();
-    const QRectF box = legend->boundingRect();
-    const double inset = 6 * look.unit;
-    if (!look.legendInside) {
-        legend->setPos(chart->size().width() - box.width() - 8 * look.unit, area.top());
-        return;
-    }
-    const QPointF corners[] = {
-        {area.right() - box.width() - inset, area.top() + inset},
-        {area.left() + inset, area.top() + inset},
-        {area.right() - box.width() - inset, area.bottom() - box.height() - inset},
-        {area.left() + inset, area.bottom() - box.height() - inset},
-    };
-    const QList<QAbstractSeries*> series = chart->series();
-    QPointF best = corners[0];
-    if (!series.isEmpty()) {
-        std::size_t fewest = SIZE_MAX;
-        for (const QPointF& c : corners) {
-            const QRectF r(c, box.size());
-            std::size_t covered = 0;
-            for (const QPointF& p : points) covered += r.contains(chart->mapToPosition(p, series.front())) ? 1 : 0;
-            if (covered < fewest) {
-                fewest = covered;
-                best = c;
-            }
-        }
-    }
-    legend->setPos(best);
-}
-
-// Labels a linear axis for its range and its length on screen: about one
-// label per seven characters' width, three to six of them.
-void Relabel(QCategoryAxis* axis, double length, const ChartLook& look) {
-    const bool log = axis->objectName() == kLog10;
-    // Labels of a log axis are short and one per line: more of them fit.
-    const int target = log ? std::max(3, static_cast<int>(length / 1.6 / (look.textSize * 2.2)))
-                           : std::clamp(static_cast<int>(length / (look.textSize * 4.5)), 3, 6);
+// The grid lines of an axis at its ticks (the categories' bounds).
+void SetGrid(QCategoryAxis* axis, const std::vector<AxisTick>& ticks) {
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
-    // A hair below the minimum, so that a label at the minimum itself shows.
+    // A hair below the minimum, so that a line at the minimum itself shows.
     axis->setStartValue(axis->min() - 1e-9 * (axis->max() - axis->min()));
-    for (const Tick& t : log ? LogTicks(axis->min(), axis->max(), target) : RoundTicks(axis->min(), axis->max(), target)) {
+    for (const AxisTick& t : ticks) {
         if (t.value > axis->startValue()) axis->append(t.label, t.value);
     }
 }
@@ -175,6 +134,27 @@ Plot CutFarOutside(const Plot& plot, const Ranges& r) {
 
 }  // namespace
 
+namespace {
+
+FigureContent ContentOf(const Plot& whole, const Ranges& ranges, const Plot* legendOf) {
+    FigureContent c;
+    c.logY = whole.logY;
+    c.ranges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)), std::log10(std::max(ranges.y.max, 1e-299))}}
+                          : ranges;
+    c.xTitle = whole.xTitle;
+    c.yTitle = whole.yTitle;
+    const Plot& named = legendOf != nullptr ? *legendOf : whole;
+    c.legend = BuildLegend(named);
+    c.grouped = BuildGroupedLegend(named);
+    return c;
+}
+
+}  // namespace
+
+std::string LayoutProblem(const Plot& plot, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
+    return LayOutFigure(look.size, look, ContentOf(plot, ranges, legendOf)).problem;
+}
+
 QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
     const Plot plot = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
     auto* chart = new QChart;
@@ -187,13 +167,10 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     auto* yAxis = new QCategoryAxis;
     yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     if (plot.logY) yAxis->setObjectName(kLog10);
-    xAxis->setTitleText(Text(plot.xTitle));
-    yAxis->setTitleText(Text(plot.yTitle));
     StyleAxis(xAxis, look);
     StyleAxis(yAxis, look);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-
     const auto attach = [&](QXYSeries* series, const Series& s) {
         chart->addSeries(series);
         series->attachAxis(xAxis);
@@ -260,66 +237,38 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
     }
 
-    // Where the legend goes: as asked, unless the size says it does not fit.
-    enum class Place { Right, Inside, Below };
-    const std::vector<LegendLine> lines = BuildLegend(legendOf != nullptr ? *legendOf : whole);
-    Place place = look.legendInside ? Place::Inside : Place::Right;
-    if (!look.size.isEmpty()) {
-        const LegendItem rows(lines, look);
-        const QSizeF box = rows.boundingRect().size();
-        const QSizeF plotArea(look.size.width() - 6 * look.textSize, look.size.height() - 5 * look.textSize);
-        if (place == Place::Inside && (box.height() > 0.6 * plotArea.height() || box.width() > 0.6 * plotArea.width())) {
-            place = Place::Right;
-        }
-        if (place == Place::Right && box.width() > 0.4 * look.size.width()) place = Place::Below;
-    }
-    ChartLook placed = look;
-    placed.legendInside = place == Place::Inside;
-    const double belowWidth = look.size.width() - 4 * look.unit;
-    if (place == Place::Below) {
-        // A long legend below a figure of fixed size would leave the plot a
-        // strip (and cut its axis title): its text shrinks by up to a seventh
-        // (7 pt to 6 pt in the paper style), which lets more columns fit,
-        // until it takes at most 40 % of the height.
-        for (const double shrink : {1.0, 13.0 / 14, 6.0 / 7}) {
-            placed.legendText = look.legendText * shrink;
-            if (LegendItem(lines, placed, belowWidth).boundingRect().height() <= 0.4 * look.size.height()) break;
-        }
-    }
-    auto* legend = new LegendItem(lines, placed, place == Place::Below ? belowWidth : 0, chart);
-    const double m = 8 * look.unit;
-    const QSizeF box = legend->boundingRect().size();
-    // Room beside the plot for the legend, or for half of the last x label.
-    const double right = place == Place::Right && !legend->Empty() ? box.width() + m : 1.5 * look.textSize;
-    const double below = place == Place::Below && !legend->Empty() ? box.height() + m : 0;
-    chart->setMargins(QMargins(static_cast<int>(m), static_cast<int>(m), static_cast<int>(m + right),
-                               static_cast<int>(0.5 * m + below)));
-    std::vector<QPointF> points;
-    if (place == Place::Inside) {
+    // The texts around the plot area and the legend, laid out for the
+    // chart's size (the export's, or the window's as it changes) and ranges.
+    FigureContent content = ContentOf(whole, ranges, legendOf);
+    if (look.legendInside) {
         for (const Series& s : plot.series) {
-            for (const Point& p : s.points) points.emplace_back(p.x, p.y);
+            for (const Point& p : s.points) content.points.emplace_back(p.x, p.y);
         }
     }
-    auto* linearY = yAxis;
-    const bool legendBelow = place == Place::Below;
-    const auto relayout = [chart, legend, look, placed, points, xAxis, linearY, legendBelow] {
-        Relabel(xAxis, chart->plotArea().width(), look);
-        if (linearY != nullptr) Relabel(linearY, chart->plotArea().height() * 1.6, look);
-        if (legendBelow) {
-            const QRectF box = legend->boundingRect();
-            // Centred under the plot area, as far as the figure's edges allow.
-            const double widest = std::max(0.0, chart->size().width() - box.width() - 2 * look.unit);
-            legend->setPos(std::clamp(chart->plotArea().center().x() - box.width() / 2, 0.0, widest),
-                           chart->size().height() - box.height() - 4 * look.unit);
-        } else {
-            PlaceLegend(chart, legend, placed, points);
+    auto* texts = new AxisTextItem(chart);
+    auto* legend = new LegendItem(LegendArrangement{}, chart);
+    auto busy = std::make_shared<bool>(false);
+    auto relayout = [chart, texts, legend, look, content, xAxis, yAxis, busy]() mutable {
+        if (*busy) return;
+        *busy = true;
+        const QSizeF size = look.size.isEmpty() ? chart->size() : look.size;
+        if (size.width() > 0 && size.height() > 0) {
+            content.ranges = {{xAxis->min(), xAxis->max()}, {yAxis->min(), yAxis->max()}};
+            const FigureLayout f = LayOutFigure(size, look, content);
+            chart->setPlotArea(f.plot);
+            SetGrid(xAxis, f.xTicks);
+            SetGrid(yAxis, f.yTicks);
+            texts->Set(f, size);
+            legend->Set(f.legend);
+            legend->setPos(f.legendAt);
         }
+        *busy = false;
     };
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, relayout);
     SetRanges(*chart, ranges);
     relayout();
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, relayout);
     QObject::connect(xAxis, &QValueAxis::rangeChanged, xAxis, relayout);
-    if (linearY != nullptr) QObject::connect(linearY, &QValueAxis::rangeChanged, linearY, relayout);
+    QObject::connect(yAxis, &QValueAxis::rangeChanged, yAxis, relayout);
     return chart;
 }
 

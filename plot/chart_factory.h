@@ -3,7 +3,9 @@
 // solid is long-dashed for the truncated and shifted potential), markers
 // become scatter series drawn above the lines, and the legend (legend.h,
 // drawn by legend_item.h) names each equation, value, table and data set and
-// explains the line styles, inside the plot area or beside it.
+// explains the line styles. The tick labels, the typeset axis titles and the
+// legend are placed by figure_layout.h: never elided, the legend inside the
+// plot area, beside it or below it.
 //
 // Text, lines and markers are sized by a ChartLook: the window draws at
 // unit 1; an export scales them by min(W/800, H/600), so that a 1600x1200
@@ -13,6 +15,7 @@
 #include <QChart>
 #include <QSizeF>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "plot/axis_range.h"
@@ -25,11 +28,9 @@ struct ChartLook {
     double textSize = 12.0;   // pixels of the drawing, tick labels and legend
     double legendText = 1.0;  // the legend's text size as a share of textSize
     QString family;           // empty: the application's font
-    bool legendInside = false;
-    // The size the chart is drawn at, where known (exports): a legend inside
-    // that would cover more than half the plot goes beside it, and one that
-    // would leave the plot less than 60 % of the width goes below it, in
-    // columns.
+    bool legendInside = false;  // asked for; figure_layout.h says where it fits
+    // The size the chart is drawn at, where fixed (exports); else the chart's
+    // size as it changes (the window).
     QSizeF size;
 };
 
@@ -41,6 +42,11 @@ ChartLook LookForSize(QSizeF size);
 // visible area, so that a data set out of sight is still named), else of
 // plot. The caller owns it.
 QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look = {}, const Plot* legendOf = nullptr);
+
+// Why a figure of look.size cannot keep its plot at half its width and
+// height with a legend that names everything (figure_layout.h); empty where
+// it can. An export is refused then.
+std::string LayoutProblem(const Plot& plot, const Ranges& ranges, const ChartLook& look, const Plot* legendOf = nullptr);
 
 // A logarithmic plot draws log10 of its y values on a linear axis labelled
 // at 1, 2 and 5 times each power of ten where there is room, else at every

@@ -13,7 +13,7 @@
 namespace plot {
 
 const char* const kUsage =
-    "Usage: fdravel-plot [TABLE.dat...]\n"
+    "Usage: fdravel-plot [--plot KIND] [TABLE.dat...]   (the window, opening with that plot)\n"
     "       fdravel-plot --export OUT.png|OUT.svg|OUT.pdf|OUT.csv --plot KIND [--eos LIST] [--values LIST]\n"
     "                    [--size WxH | --style paper] [--xrange A:B] [--yrange A:B]\n"
     "                    [--legend inside|outside] [--data] [--log-y] [--unstable] [--ranges] [TABLE.dat...]\n"

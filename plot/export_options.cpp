@@ -29,6 +29,10 @@ int ReadSizePart(const std::string& text, const std::string& all) {
     return v;
 }
 
+const std::vector<std::string> kValued = {"--export", "--plot",   "--eos",   "--values", "--size",
+                                          "--xrange", "--yrange", "--style", "--legend"};
+const std::vector<std::string> kFlags = {"--data", "--log-y", "--unstable", "--ranges"};
+
 }  // namespace
 
 bool WantsExport(const std::vector<std::string>& args) {
@@ -50,11 +54,12 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
     return DefaultSweep(kind);
 }
 
+bool IsExportOption(const std::string& name) {
+    return std::find(kValued.begin(), kValued.end(), name) != kValued.end() ||
+           std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
+}
+
 ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
-    static const std::vector<std::string> kValued = {"--export", "--plot", "--eos", "--values",
-                                                     "--size",   "--xrange", "--yrange", "--style",
-                                                     "--legend"};
-    static const std::vector<std::string> kFlags = {"--data", "--log-y", "--unstable", "--ranges"};
     std::map<std::string, std::string> values;
     std::vector<std::string> flags;
     ExportOptions o;

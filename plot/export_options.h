@@ -32,6 +32,8 @@ struct ExportOptions {
 
 // Whether the arguments ask for the export mode at all.
 bool WantsExport(const std::vector<std::string>& args);
+// Whether name ("--values") is an option of the export mode.
+bool IsExportOption(const std::string& name);
 
 // Throws RequestError for anything that does not fit; nothing is written then.
 ExportOptions ParseExportOptions(const std::vector<std::string>& args);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "fdravel/common/escape_text.h"
+#include "plot/shade.h"
+
 namespace plot {
 namespace {
 
@@ -9,6 +12,24 @@ struct Group {
     std::string name;
     std::vector<const Series*> curves;  // the first series of each label, in order
 };
+
+// The legend's groups in the order of their first series, each with one
+// series per label.
+std::vector<Group> GroupsOf(const Plot& plot) {
+    std::vector<Group> groups;
+    for (const Series& s : plot.series) {
+        if (!s.inLegend) continue;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.name == s.group; });
+        if (g == groups.end()) {
+            groups.push_back({s.group, {}});
+            g = groups.end() - 1;
+        }
+        const bool known = std::any_of(g->curves.begin(), g->curves.end(),
+                                       [&](const Series* c) { return c->label == s.label; });
+        if (!known) g->curves.push_back(&s);
+    }
+    return groups;
+}
 
 LegendLine Sample(std::string text, const Series& s) {
     LegendLine line;
@@ -24,21 +45,31 @@ LegendLine Sample(std::string text, const Series& s) {
     return line;
 }
 
+// The key to the line styles after the lines of the groups; then every text
+// with its control characters escaped: names come from files (tables, data
+// sets), and what they hold is shown as every echo shows it and never reaches
+// a drawing (an SVG could not hold it).
+std::vector<LegendLine> WithKey(std::vector<LegendLine> lines, const Plot& plot) {
+    bool first = true;
+    for (const KeyEntry& k : plot.key) {
+        LegendLine line;
+        line.text = k.label;
+        line.colour = kKeyColour;
+        line.style = k.style;
+        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
+        line.marker = k.marker;
+        line.keyStart = first && !lines.empty();
+        first = false;
+        lines.push_back(line);
+    }
+    for (LegendLine& l : lines) l.text = fdravel::EscapeControls(l.text);
+    return lines;
+}
+
 }  // namespace
 
 std::vector<LegendLine> BuildLegend(const Plot& plot) {
-    std::vector<Group> groups;
-    for (const Series& s : plot.series) {
-        if (!s.inLegend) continue;
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.name == s.group; });
-        if (g == groups.end()) {
-            groups.push_back({s.group, {}});
-            g = groups.end() - 1;
-        }
-        const bool known = std::any_of(g->curves.begin(), g->curves.end(),
-                                       [&](const Series* c) { return c->label == s.label; });
-        if (!known) g->curves.push_back(&s);
-    }
+    const std::vector<Group> groups = GroupsOf(plot);
     // A value every curve shares is said once, above them all.
     std::string shared;
     bool allShare = !groups.empty();
@@ -70,19 +101,37 @@ std::vector<LegendLine> BuildLegend(const Plot& plot) {
             lines.push_back(line);
         }
     }
-    bool first = true;
-    for (const KeyEntry& k : plot.key) {
-        LegendLine line;
-        line.text = k.label;
-        line.colour = kKeyColour;
-        line.style = k.style;
-        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
-        line.marker = k.marker;
-        line.keyStart = first && !lines.empty();
-        first = false;
+    return WithKey(std::move(lines), plot);
+}
+
+std::vector<LegendLine> BuildGroupedLegend(const Plot& plot) {
+    const std::vector<Group> groups = GroupsOf(plot);
+    std::vector<std::string> values;  // in the order of the first group that has each
+    for (const Group& g : groups) {
+        if (g.curves.size() < 2) continue;
+        for (const Series* c : g.curves) {
+            if (!c->label.empty() && std::find(values.begin(), values.end(), c->label) == values.end()) {
+                values.push_back(c->label);
+            }
+        }
+    }
+    if (values.empty()) return {};
+    std::vector<LegendLine> lines;
+    for (const Group& g : groups) {
+        const Series& first = *g.curves.front();
+        const bool several = g.curves.size() > 1;
+        LegendLine line = Sample(several || first.label.empty() ? g.name : g.name + ", " + first.label, first);
+        if (several && !first.familyColour.empty()) line.colour = first.familyColour;
         lines.push_back(line);
     }
-    return lines;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        LegendLine line;
+        line.text = values[i];
+        line.colour = Shade(kKeyColour, i, values.size());
+        line.keyStart = i == 0;  // set apart from the groups, kept with the key
+        lines.push_back(line);
+    }
+    return WithKey(std::move(lines), plot);
 }
 
 }  // namespace plot

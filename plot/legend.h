@@ -3,6 +3,11 @@
 // a group drawn at several parameter values, one line per value in its shade
 // ("T* = 0.8"); a value shared by every curve as a heading; then the key to
 // the line styles (plot.key). Every output format draws the same lines.
+//
+// Where that is too long for the figure, the grouped legend says the same in
+// fewer lines: each group once in its own colour, then each value once in
+// the shade of grey its curves take in every group's colour (darkest first),
+// then the key. Texts from files show their control characters escaped.
 #pragma once
 
 #include <string>
@@ -30,5 +35,9 @@ struct LegendLine {
 inline constexpr const char* kKeyColour = "#505050";
 
 std::vector<LegendLine> BuildLegend(const Plot& plot);
+
+// The grouped legend; empty where no group is drawn at several values (it
+// would say the same as BuildLegend).
+std::vector<LegendLine> BuildGroupedLegend(const Plot& plot);
 
 }  // namespace plot

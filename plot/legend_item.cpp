@@ -61,36 +61,64 @@ void DrawMarker(QPainter& painter, Marker shape, QPointF c, double size, const Q
     painter.restore();
 }
 
-LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, double columns, QGraphicsItem* parent)
-    : QGraphicsItem(parent), lines_(std::move(lines)), look_(look) {
-    if (!look.family.isEmpty()) font_.setFamily(look.family);
-    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * look.legendText))));
-    headingFont_ = font_;
-    headingFont_.setBold(true);
-    const QFontMetricsF metrics(font_), bold(headingFont_);
-    row_ = metrics.height() * 1.15;
-    pad_ = 0.5 * metrics.height();
-    sample_ = 2.2 * metrics.height();
-    indent_ = 0.8 * metrics.height();
-    gap_ = 0.5 * metrics.height();
+namespace {
+
+// The measures of a legend's lines, from its font.
+struct LegendMetrics {
+    QFont font, heading;
+    double row, pad, sample, indent, gap;
+};
+
+LegendMetrics MetricsOf(const ChartLook& look) {
+    LegendMetrics m;
+    m.font = LegendFont(look);
+    m.heading = m.font;
+    m.heading.setBold(true);
+    const double h = QFontMetricsF(m.font).height();
+    m.row = h * 1.12;
+    m.pad = 0.4 * h;
+    m.sample = 2.2 * h;
+    m.indent = 0.8 * h;
+    m.gap = 0.5 * h;
+    return m;
+}
+
+}  // namespace
+
+QFont LegendFont(const ChartLook& look) {
+    QFont font;
+    if (!look.family.isEmpty()) font.setFamily(look.family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(look.textSize * look.legendText))));
+    return font;
+}
+
+LegendArrangement ArrangeLegend(std::vector<LegendLine> lines, const ChartLook& look, LegendShape shape) {
+    LegendArrangement a;
+    a.lines = std::move(lines);
+    a.look = look;
+    const LegendMetrics m = MetricsOf(look);
+    const QFontMetricsF metrics(m.font), bold(m.heading);
+    const std::vector<LegendLine>& ls = a.lines;
     const auto width = [&](const LegendLine& l) {
         return l.heading ? bold.horizontalAdvance(QString::fromStdString(l.text))
-                         : (l.indented ? indent_ : 0) + sample_ + gap_ + metrics.horizontalAdvance(QString::fromStdString(l.text));
+                         : (l.indented ? m.indent : 0) + m.sample + m.gap + metrics.horizontalAdvance(QString::fromStdString(l.text));
     };
     std::vector<double> widths;
-    for (const LegendLine& l : lines_) widths.push_back(width(l));
-    const std::size_t n = lines_.size();
+    for (const LegendLine& l : ls) widths.push_back(width(l));
+    const std::size_t n = ls.size();
+    if (n == 0) return a;
     // The lines of the block that starts at line i: a group's heading with
     // its values, or the key; 1 for any other line.
     const auto block = [&](std::size_t i) {
-        if (!lines_[i].heading && !lines_[i].keyStart) return std::size_t(1);
+        if (!ls[i].heading && !ls[i].keyStart) return std::size_t(1);
         std::size_t j = i + 1;
-        while (j < n && (lines_[i].keyStart ? !lines_[j].heading : lines_[j].indented)) ++j;
+        while (j < n && (ls[i].keyStart ? !ls[j].heading : ls[j].indented)) ++j;
         return j - i;
     };
     // The column and row of each line with r rows: down each column in turn,
     // a group or the key kept in one column where it fits in one.
-    const auto arrange = [&](std::size_t r, std::vector<std::pair<std::size_t, std::size_t>>& cells) {
+    using Cells = std::vector<std::pair<std::size_t, std::size_t>>;
+    const auto arrange = [&](std::size_t r, Cells& cells) {
         cells.clear();
         std::size_t column = 0, row = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -103,84 +131,103 @@ LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, dou
         }
         return column + 1;
     };
-    const auto totalWidth = [&](const std::vector<std::pair<std::size_t, std::size_t>>& cells, std::size_t columns) {
+    const auto totalWidth = [&](const Cells& cells, std::size_t columns) {
         std::vector<double> w(columns, 0.0);
         for (std::size_t i = 0; i < n; ++i) w[cells[i].first] = std::max(w[cells[i].first], widths[i]);
-        double total = 2 * pad_ + 2 * gap_ * static_cast<double>(columns - 1);
+        double total = 2 * m.pad + 2 * m.gap * static_cast<double>(columns - 1);
         for (double x : w) total += x;
         return std::pair(total, w);
     };
-    // The fewest rows whose columns fit the width (one column when none do).
     std::size_t rows = n;
-    std::vector<std::pair<std::size_t, std::size_t>> cells;
-    if (columns > 0) {
+    Cells cells;
+    if (shape.maxWidth > 0) {
+        // The fewest rows whose columns fit the width (one column when none do).
         for (std::size_t r = 1; r <= n; ++r) {
-            if (totalWidth(cells, arrange(r, cells)).first <= columns) {
+            if (totalWidth(cells, arrange(r, cells)).first <= shape.maxWidth) {
                 rows = r;
                 break;
             }
         }
+    } else if (shape.maxHeight > 0) {
+        // As many rows as the height holds: the fewest columns.
+        const double fit = std::floor((shape.maxHeight - 2 * m.pad) / m.row);
+        rows = std::clamp<std::size_t>(fit > 1 ? static_cast<std::size_t>(fit) : 1, 1, n);
     }
-    const std::size_t columnCount = arrange(rows, cells);
-    const std::vector<double> columnWidths = totalWidth(cells, columnCount).second;
+    a.columns = arrange(rows, cells);
+    const std::vector<double> columnWidths = totalWidth(cells, a.columns).second;
     double right = 0, bottom = 0;
-    std::vector<double> left(columnCount, pad_);
-    for (std::size_t c = 1; c < columnCount; ++c) left[c] = left[c - 1] + columnWidths[c - 1] + 2 * gap_;
+    std::vector<double> left(a.columns, m.pad);
+    for (std::size_t c = 1; c < a.columns; ++c) left[c] = left[c - 1] + columnWidths[c - 1] + 2 * m.gap;
     double extra = 0;  // the space above the key in a single column
     for (std::size_t i = 0; i < n; ++i) {
-        if (columnCount == 1 && lines_[i].keyStart) extra += 0.5 * row_;
+        if (a.columns == 1 && ls[i].keyStart) extra += 0.5 * m.row;
         const double x = left[cells[i].first];
-        const double y = pad_ + static_cast<double>(cells[i].second) * row_ + (columnCount == 1 ? extra : 0);
-        at_.emplace_back(x, y);
+        const double y = m.pad + static_cast<double>(cells[i].second) * m.row + (a.columns == 1 ? extra : 0);
+        a.at.emplace_back(x, y);
         right = std::max(right, x + widths[i]);
-        bottom = std::max(bottom, y + row_);
+        bottom = std::max(bottom, y + m.row);
     }
-    size_ = lines_.empty() ? QSizeF() : QSizeF(std::ceil(right + pad_ + 1), std::ceil(bottom + pad_));
+    a.size = QSizeF(std::ceil(right + m.pad + 1), std::ceil(bottom + m.pad));
+    return a;
+}
+
+LegendItem::LegendItem(LegendArrangement arrangement, QGraphicsItem* parent)
+    : QGraphicsItem(parent), a_(std::move(arrangement)) {
     setZValue(1000);  // above the curves and markers
 }
 
-QRectF LegendItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
+LegendItem::LegendItem(std::vector<LegendLine> lines, const ChartLook& look, double width, QGraphicsItem* parent)
+    : LegendItem(ArrangeLegend(std::move(lines), look, LegendShape{width, 0}), parent) {}
+
+void LegendItem::Set(LegendArrangement arrangement) {
+    prepareGeometryChange();
+    a_ = std::move(arrangement);
+    update();
+}
+
+QRectF LegendItem::boundingRect() const { return QRectF(QPointF(0, 0), a_.size); }
 
 void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (lines_.empty()) return;
+    if (a_.lines.empty()) return;
+    const LegendMetrics m = MetricsOf(a_.look);
+    const double unit = a_.look.unit;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPen frame(QColor(0xb0, 0xb0, 0xb0));
-    frame.setWidthF(std::max(0.5, 0.8 * look_.unit));
+    frame.setWidthF(std::max(0.5, 0.8 * unit));
     painter->setPen(frame);
     painter->setBrush(QColor(255, 255, 255, 235));
     painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
-    const QFontMetricsF metrics(font_);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const LegendLine& l = lines_[i];
-        const double top = at_[i].y();
-        const double mid = top + row_ / 2;
+    const QFontMetricsF metrics(m.font);
+    for (std::size_t i = 0; i < a_.lines.size(); ++i) {
+        const LegendLine& l = a_.lines[i];
+        const double top = a_.at[i].y();
+        const double mid = top + m.row / 2;
         const double baseline = mid + (metrics.ascent() - metrics.descent()) / 2;
-        double x = at_[i].x();
+        double x = a_.at[i].x();
         painter->setPen(QColor(0x20, 0x20, 0x20));
         if (l.heading) {
-            painter->setFont(headingFont_);
+            painter->setFont(m.heading);
             painter->drawText(QPointF(x, baseline), QString::fromStdString(l.text));
             continue;
         }
-        if (l.indented) x += indent_;
+        if (l.indented) x += m.indent;
         const QColor colour(QString::fromStdString(l.colour));
         if (l.markers) {
             const bool critical = l.style == Style::Critical && !l.hollow;
-            const double size = (critical ? 10.0 : 8.0) * look_.unit;
-            DrawMarker(*painter, l.marker, QPointF(x + sample_ / 2, mid), size, colour, l.hollow,
-                       critical ? QColor(Qt::white) : colour, look_.unit);
+            const double size = (critical ? 10.0 : 8.0) * unit;
+            DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), size, colour, l.hollow,
+                       critical ? QColor(Qt::white) : colour, unit);
         } else {
-            painter->setPen(PenFor(l.style, colour, look_.unit, l.truncatedFamily));
-            painter->drawLine(QPointF(x, mid), QPointF(x + sample_, mid));
+            painter->setPen(PenFor(l.style, colour, unit, l.truncatedFamily));
+            painter->drawLine(QPointF(x, mid), QPointF(x + m.sample, mid));
             if (l.style == Style::File) {
-                DrawMarker(*painter, l.marker, QPointF(x + sample_ / 2, mid), 7.0 * look_.unit, colour, true, colour,
-                           look_.unit);
+                DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), 7.0 * unit, colour, true, colour, unit);
             }
         }
         painter->setPen(QColor(0x20, 0x20, 0x20));
-        painter->setFont(font_);
-        painter->drawText(QPointF(x + sample_ + gap_, baseline), QString::fromStdString(l.text));
+        painter->setFont(m.font);
+        painter->drawText(QPointF(x + m.sample + m.gap, baseline), QString::fromStdString(l.text));
     }
     painter->restore();
 }

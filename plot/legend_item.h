@@ -1,7 +1,8 @@
-// The legend of a chart as one graphics item: the lines of BuildLegend
-// (legend.h), each with a sample of its line style or marker, on a white
-// ground, in one column or in columns side by side. Its size follows from the
-// text: a name is never cut.
+// The legend of a chart: the lines of BuildLegend (legend.h), each with a
+// sample of its line style or marker, on a white ground, in one column or in
+// columns side by side. Its size follows from the text: a name is never cut.
+// ArrangeLegend places the lines without drawing them, so that a figure's
+// layout can weigh where a legend fits; LegendItem draws an arrangement.
 #pragma once
 
 #include <QFont>
@@ -19,24 +20,46 @@ namespace plot {
 // stretches' short ones.
 QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily = false);
 
+// How the columns are chosen: one column (both 0); as few rows as fit
+// maxWidth (a legend below the plot); or as few columns as keep the height
+// within maxHeight (a legend beside the plot). The lines run down each
+// column in turn; a group with its values, or the key, stays in one column
+// where it fits in one.
+struct LegendShape {
+    double maxWidth = 0;
+    double maxHeight = 0;
+};
+
+// The lines placed: each line's top left, the whole size (empty for no lines).
+struct LegendArrangement {
+    std::vector<LegendLine> lines;
+    std::vector<QPointF> at;
+    QSizeF size;
+    std::size_t columns = 0;
+    ChartLook look;  // its text size and unit
+};
+
+// The font of the legend's text for a look (textSize x legendText).
+QFont LegendFont(const ChartLook& look);
+
+LegendArrangement ArrangeLegend(std::vector<LegendLine> lines, const ChartLook& look, LegendShape shape = {});
+
 class LegendItem : public QGraphicsItem {
 public:
-    // In one column, or (width > 0, a legend below the plot) in as few rows
-    // as fit that width, the lines running down each column in turn.
+    explicit LegendItem(LegendArrangement arrangement, QGraphicsItem* parent = nullptr);
+    // In one column, or in as few rows as fit width (> 0), as ArrangeLegend.
     LegendItem(std::vector<LegendLine> lines, const ChartLook& look, double width = 0, QGraphicsItem* parent = nullptr);
+
+    void Set(LegendArrangement arrangement);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    bool Empty() const { return lines_.empty(); }
+    bool Empty() const { return a_.lines.empty(); }
+    const LegendArrangement& Arrangement() const { return a_; }
 
 private:
-    std::vector<LegendLine> lines_;
-    std::vector<QPointF> at_;  // the top left of each line
-    ChartLook look_;
-    QFont font_, headingFont_;
-    double row_ = 0, pad_ = 0, sample_ = 0, indent_ = 0, gap_ = 0;
-    QSizeF size_;
+    LegendArrangement a_;
 };
 
 // Draws a marker of that shape and size (pixels across) centred at centre.

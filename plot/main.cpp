@@ -1,7 +1,7 @@
 // fdravel-plot: the plots of the Fdravel suite. With --export it renders
 // one plot into a file without a display; otherwise it opens its window,
-// with the table files named as arguments. --help and --version answer
-// before Qt starts.
+// with the table files named as arguments and the plot --plot KIND names.
+// --help and --version answer before Qt starts.
 #include <QApplication>
 #include <QStringList>
 #include <cerrno>
@@ -48,10 +48,39 @@ int main(int argc, char** argv) {
         QApplication app(qtArgc, argv);
         return plot::RunExport(options, stderr);
     }
+    // The window takes table files and --plot KIND, the plot it opens with;
+    // the export's other options need --export.
     QStringList files;
-    for (const std::string& a : args) {
+    std::string kind;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--plot" || a.rfind("--plot=", 0) == 0) {
+            if (a == "--plot" && i + 1 >= args.size()) {
+                std::fprintf(stderr, "fdravel-plot: --plot needs a value\n%s", plot::kUsage);
+                return 2;
+            }
+            if (!kind.empty()) {
+                std::fprintf(stderr, "fdravel-plot: --plot is given twice\n%s", plot::kUsage);
+                return 2;
+            }
+            kind = a == "--plot" ? args[++i] : a.substr(7);
+            try {
+                plot::Request request;
+                plot::ParseKind(kind, request);
+            } catch (const plot::RequestError& e) {
+                std::fprintf(stderr, "fdravel-plot: %s\n%s", e.what(), plot::kUsage);
+                return 2;
+            }
+            continue;
+        }
         if (a.rfind("-", 0) == 0) {
-            std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", fdravel::EscapeForMessage(a).c_str(), plot::kUsage);
+            const std::string name = a.substr(0, a.find('='));
+            if (plot::IsExportOption(name)) {
+                std::fprintf(stderr, "fdravel-plot: %s needs --export; the window takes --plot KIND and table files\n%s",
+                             name.c_str(), plot::kUsage);
+            } else {
+                std::fprintf(stderr, "fdravel-plot: unknown option '%s'\n%s", fdravel::EscapeForMessage(a).c_str(), plot::kUsage);
+            }
             return 2;
         }
         files << QString::fromLocal8Bit(a.c_str());
@@ -62,6 +91,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Fdravel plots");
     QApplication::setDesktopFileName("fdravel-plot");
     plot::PlotWindow window;
+    if (!kind.empty()) window.SetKind(QString::fromStdString(kind));
     window.show();
     if (!files.isEmpty()) window.OpenFiles(files);
     return app.exec();

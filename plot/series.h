@@ -49,6 +49,9 @@ struct Series {
     std::string name;    // "thol T*=1.7"; the pieces of one curve share it
     std::string group;   // what the legend names: the equation's full name, a table file or a data set
     std::string colour;  // "#rrggbb"; a shade of the equation's colour per parameter value
+    // The equation's own colour, of which colour is a shade: a grouped
+    // legend names the equation in it. Empty: colour.
+    std::string familyColour;
     // The parameter value the curve stands for, "T* = 0.8" (shortest number
     // text), or nothing; the legend names it under the group.
     std::string label;

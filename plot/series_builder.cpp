@@ -59,6 +59,7 @@ public:
         piece_.group = LegendGroup(eq);
         piece_.truncatedFamily = eq.info.potential != fdravel::models::Potential::kFull;
         piece_.colour = colour.empty() ? std::string(eq.colour) : std::move(colour);
+        piece_.familyColour = eq.colour;
         piece_.label = std::move(label);
     }
     ~Curve() { Gap(); }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the window.
+# Sets up, builds the window (and nothing else) and starts it. tools/test.sh
+# builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh build
+FDRAVEL_BUILD_TARGETS=fdravel bash tools/setup.sh build
 exec build/app/fdravel

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
 # Usage: tools/setup.sh BUILD_DIR [extra cmake arguments]
+# Builds every target, or only those named in FDRAVEL_BUILD_TARGETS
+# (separated by blanks), as tools/run.sh builds the window alone.
 # Warnings are errors only when FDRAVEL_WERROR=ON is in the environment, as CI
 # sets it (.ci/run); a user's or a packager's build only shows them.
 set -euo pipefail
@@ -11,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   xvfb xauth fonts-noto-cjk fonts-dejavu-core locales
-  poppler-utils
+  poppler-utils libxml2-utils
   pybind11-dev python3-dev python3-numpy python3-pytest
   libboost-dev
   dpkg-dev file
@@ -41,4 +43,6 @@ build_dir="$1"; shift
 werror=()
 [ -z "${FDRAVEL_WERROR:-}" ] || werror=(-DFDRAVEL_WERROR="$FDRAVEL_WERROR")
 cmake -S . -B "$build_dir" "${werror[@]}" -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+targets=()
+for t in ${FDRAVEL_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

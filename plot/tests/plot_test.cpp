@@ -1252,6 +1252,58 @@ private slots:
         QVERIFY2(bad.err.contains("a\\x1b[2J\\x0ab.dat, line 2: '\\x1b]0;X\\x07' is not a number"), bad.err.constData());
     }
 
+    // Every SVG is well-formed XML whatever its file's name or its tables'
+    // headers hold (XML's own characters, "]]>", control characters, bytes
+    // that are not UTF-8): the title and the legend show them escaped.
+    // Checked by Qt's XML reader and, where installed, by xmllint
+    // (libxml2-utils).
+    void svgIsValidXmlWhateverItsName() {
+        QTemporaryDir dir;
+        const QString table = dir.filePath("IsoT1.0 t.dat");
+        WriteBytes(table, "# rho p*(a&b<c\x01\x1b[2J]]>)\n0.1 0.1\n0.2 0.2\n");
+        const QString xmllint = QStandardPaths::findExecutable("xmllint");
+        const QByteArray names[] = {"a&b", "x<y>z", "q]]>r", "e\x1b[2J", "c\x01\x02", "\xff\xfe", "s\"'"};
+        for (const QByteArray& name : names) {
+            const QString out = dir.filePath(QFile::decodeName(name + ".svg"));
+            const ProgramRun run = RunPlot({"--export", out, "--plot", "isotherm", "--values", "1.0", "--eos", "kn", table});
+            QVERIFY2(run.status == 0, run.err.constData());
+            const QByteArray svg = ReadAll(out);
+            QXmlStreamReader xml(svg);
+            while (!xml.atEnd()) xml.readNext();
+            QVERIFY2(!xml.hasError(), qPrintable(QString::fromUtf8(name.toHex()) + ": " + xml.errorString()));
+            QVERIFY2(svg.contains("IsoT1.0 t.dat p*(a&amp;b&lt;c\\x01\\x1b[2J]]&gt;)"), name.constData());
+            if (!xmllint.isEmpty()) {
+                QProcess lint;
+                lint.start(xmllint, {"--noout", out});
+                QVERIFY(lint.waitForFinished(30000));
+                QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+            }
+        }
+        if (xmllint.isEmpty()) QSKIP("xmllint (libxml2-utils) is not installed; tools/setup.sh installs it");
+    }
+
+    // Without --export the program opens its window: --plot KIND chooses its
+    // plot there, a bad kind is refused before any window opens, and the
+    // export's other options say that they need --export.
+    void windowModeTakesPlotAlone_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("bad kind") << QStringList{"--plot", "isotherms"} << QByteArray("unknown kind of plot 'isotherms'");
+        QTest::newRow("no kind") << QStringList{"--plot"} << QByteArray("--plot needs a value");
+        QTest::newRow("twice") << QStringList{"--plot=isotherm", "--plot", "isobar"} << QByteArray("--plot is given twice");
+        QTest::newRow("values") << QStringList{"--plot", "isotherm", "--values", "1.0"}
+                                << QByteArray("--values needs --export; the window takes --plot KIND and table files");
+        QTest::newRow("size") << QStringList{"--size=10x10"} << QByteArray("--size needs --export");
+        QTest::newRow("unknown") << QStringList{"--nonsense"} << QByteArray("unknown option '--nonsense'");
+    }
+    void windowModeTakesPlotAlone() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, message);
+        const ProgramRun run = RunPlot(args);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("fdravel-plot: " + message), run.err.constData());
+    }
+
     // A table given to the export is drawn as the window draws it; points
     // one ulp apart give an axis that is widened, not an endless one.
     void exportDrawsTablesGivenAsArguments() {
