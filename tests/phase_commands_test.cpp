@@ -91,7 +91,7 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     const CommandRun r = RunModelCommand({"saturation", "--eos", "kn,thol", "--tsv", "0.8", "1.33"});
     EXPECT_EQ(r.status, 1);
     const double tholTc = fdravel::phase::FindCriticalPoint(Eq("thol")).T;
-    EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + fdravel::NumberText(tholTc) + " of thol\n");
+    EXPECT_EQ(r.err, "thol: T* = 1.33 is at or above the critical temperature T_c = " + fdravel::NumberText(tholTc) + "\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
@@ -99,6 +99,18 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     EXPECT_EQ(lines[1], Row("kn", {kn.T, kn.p, kn.rhoLiq, kn.rhoVap, kn.dhVap, kn.mu}) + "\tstable");
     EXPECT_EQ(lines[2].substr(0, 9), "thol\t0.8\t");
     EXPECT_EQ(lines[3].substr(0, 8), "kn\t1.33\t");
+}
+
+// At T_c itself there is no saturation state either, and the message says
+// so in the equation's form ("<eos>: ..."), not as if T* were above it.
+TEST(SaturationCommand, AtTheCriticalTemperatureTheMessageSaysAtOrAbove) {
+    const std::string Tc = fdravel::NumberText(fdravel::phase::FindCriticalPoint(Eq("thol")).T);
+    for (const std::string& T : {Tc, std::string("2")}) {
+        const CommandRun r = RunModelCommand({"saturation", "--eos", "thol", T});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "thol: T* = " + T + " is at or above the critical temperature T_c = " + Tc + "\n");
+    }
 }
 
 // The temperatures that a fixed bound of 1e-12 on the pressures once refused
