@@ -21,6 +21,18 @@ std::string_view FaultWords(FaultKind kind) {
     return "invalid floating-point operation";
 }
 
+// Whether the text reads as a number with "," for the decimal separator
+// ("1,2"), as a comma locale writes it.
+bool ReadsWithDecimalComma(std::string_view text) {
+    if (text.find(',') == std::string_view::npos) return false;
+    try {
+        FieldTextToFloat(text, ",");
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 // The text read as the window reads it; nothing, with why set, where it
 // reads no number.
 std::optional<double> Read(std::string_view symbol, std::string_view text, std::string& why) {
@@ -28,6 +40,7 @@ std::optional<double> Read(std::string_view symbol, std::string_view text, std::
         return FieldTextToFloat(text, ".");
     } catch (const EConvertError&) {
         why = std::string(symbol) + " = '" + fdravel::EscapeForMessage(text) + "' is not a number";
+        if (ReadsWithDecimalComma(text)) why += ": the decimal separator is '.'";
     } catch (const EOverflow&) {
         why = std::string(symbol) + " = '" + fdravel::EscapeForMessage(text) + "' is beyond the range of a double";
     }

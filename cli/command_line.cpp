@@ -8,6 +8,16 @@ bool LooksLikeOption(std::string_view arg) {
     return !((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
 }
 
+// Whether an operand names equations as --eos takes them ("thol", "lj-ts",
+// "kn,thol"): no command takes equations as operands.
+bool NamesEquations(const std::string& operand) {
+    try {
+        return !fdravel::eos::SelectEquations(operand).empty();
+    } catch (const fdravel::eos::UnknownEquation&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::string_view command, const std::vector<std::string>& args,
@@ -41,6 +51,14 @@ CommandLine ParseCommandLine(std::string_view command, const std::vector<std::st
             cl.values[name] = value;
         } else {
             throw UsageError{"unknown option '" + fdravel::Quoted(arg) + "' for " + std::string(command)};
+        }
+    }
+    if (valued.count("--eos")) {
+        for (const std::string& operand : cl.operands) {
+            if (NamesEquations(operand)) {
+                throw UsageError{"'" + operand + "' names equations of state, which are chosen with --eos: --eos " +
+                                 operand};
+            }
         }
     }
     return cl;

@@ -28,7 +28,8 @@ struct CommandLine {
 // Splits args (the words after the command's name) into options and operands.
 // flags take no value; valued options take the next word or "=VALUE". A dash
 // before a digit or a point is a negative number; "-" alone is an operand;
-// "--" ends the options. Throws UsageError.
+// "--" ends the options. Throws UsageError; for a command with --eos, also
+// where an operand names equations ("thol"), saying to write --eos thol.
 CommandLine ParseCommandLine(std::string_view command, const std::vector<std::string>& args,
                              const std::set<std::string>& flags, const std::set<std::string>& valued);
 

@@ -174,7 +174,7 @@ int RunLineBatch(std::FILE* in, std::FILE* out, std::FILE* err, std::string_view
     int status = batch.Finish();
     if (readFailed) {
         std::fflush(out);
-        const std::string message = std::string("standard input: ") + std::strerror(readError) + "\n";
+        const std::string message = std::string("ljstate: standard input: ") + std::strerror(readError) + "\n";
         std::fwrite(message.data(), 1, message.size(), err);
         status = 1;
     }

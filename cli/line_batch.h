@@ -102,5 +102,5 @@ private:
 
 // Reads in to its end and writes through out and err, flushing out whenever in
 // has nothing more ready. header goes first. Returns 0, or 1 when a line
-// failed or in could not be read (then "standard input: <reason>" on err).
+// failed or in could not be read (then "ljstate: standard input: <reason>" on err).
 int RunLineBatch(std::FILE* in, std::FILE* out, std::FILE* err, std::string_view header, const LineHandler& handler);

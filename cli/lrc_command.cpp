@@ -50,11 +50,20 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
         return 1;
     }
 
+    // A density whose corrections overflow gets no row but a message; the
+    // others are printed.
     const bool tsv = cl.flags.count("--tsv") > 0;
     std::string text = tsv ? "rc\trho\tu_lrc\tp_lrc\tmu_lrc\n" : "";
+    std::string report;
     std::vector<std::vector<std::string>> table{{"r_c/σ", "ρ*", "u_lrc*", "p_lrc*", "μ_lrc*"}};
     for (double rho : densities) {
-        const fdravel::eos::TailCorrections c = fdravel::eos::LongRangeCorrections(rc, rho);
+        fdravel::eos::TailCorrections c{};
+        try {
+            c = fdravel::eos::LongRangeCorrections(rc, rho);
+        } catch (const fdravel::Error& e) {
+            report += "ljstate: " + e.Message() + "\n";
+            continue;
+        }
         if (tsv) {
             for (double x : {rc, rho, c.u, c.p}) {
                 fdravel::AppendNumber(text, x);
@@ -66,7 +75,9 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* o
             table.push_back({fdravel::NumberText(rc), fdravel::NumberText(rho), fdravel::NumberText(c.u), fdravel::NumberText(c.p), fdravel::NumberText(c.mu)});
         }
     }
-    if (!tsv) text = FormatTextTable(table);
+    if (!tsv) text = table.size() > 1 ? FormatTextTable(table) : std::string();
     Write(out, text);
-    return 0;
+    std::fflush(out);
+    Write(err, report);
+    return report.empty() ? 0 : 1;
 }

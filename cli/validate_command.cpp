@@ -42,6 +42,11 @@ std::string Full(std::optional<double> x) {
     return s;
 }
 
+// A data set's name, source or file as every echo is shown: escaped (a tab or
+// line break too, so that no table is split) and cut (escape_text.h). The
+// names of the shipped sets read as they are.
+std::string Shown(std::string_view text) { return fdravel::EscapeForMessage(text); }
+
 // A message in a tab-separated field: tabs and line breaks become blanks.
 std::string Field(std::string s) {
     for (char& c : s) {
@@ -53,7 +58,7 @@ std::string Field(std::string s) {
 std::string SummaryTsv(const fdravel::validation::Validation& v) {
     std::string text(kSummaryTsvHeader);
     for (const fdravel::validation::DeviationSummary& s : v.summaries) {
-        text += s.eos + '\t' + s.dataset + '\t' + s.quantity + '\t' + std::to_string(s.n) + '\t' +
+        text += s.eos + '\t' + Shown(s.dataset) + '\t' + s.quantity + '\t' + std::to_string(s.n) + '\t' +
                 std::to_string(s.failed) + '\t' + Full(s.meanAbs) + '\t' + Full(s.maxAbs) + '\t' +
                 std::string(fdravel::validation::UnitName(s.unit)) + '\n';
     }
@@ -63,7 +68,7 @@ std::string SummaryTsv(const fdravel::validation::Validation& v) {
 std::string PointsTsv(const fdravel::validation::Validation& v) {
     std::string text(kPointsTsvHeader);
     for (const fdravel::validation::PointDeviation& d : v.points) {
-        text += d.eos + '\t' + d.dataset + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + Full(d.T) +
+        text += d.eos + '\t' + Shown(d.dataset) + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + Full(d.T) +
                 '\t' + Full(d.rho) + '\t' + Full(d.reference) + '\t' + Full(d.computed) + '\t' + Full(d.deviation) +
                 '\t' + std::string(fdravel::validation::UnitName(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
                 Full(d.deviationInUncertainty) + '\t' + Field(d.failure) + '\n';
@@ -80,7 +85,7 @@ std::string SummaryTable(const fdravel::validation::Validation& v) {
         rows[0].insert(rows[0].end(), {"n with unc.", "mean |dev|/unc.", "max |dev|/unc."});
     }
     for (const fdravel::validation::DeviationSummary& s : v.summaries) {
-        rows.push_back({s.eos, s.dataset, s.quantity, std::to_string(s.n), std::to_string(s.failed), Short(s.meanAbs),
+        rows.push_back({s.eos, Shown(s.dataset), s.quantity, std::to_string(s.n), std::to_string(s.failed), Short(s.meanAbs),
                         Short(s.maxAbs), std::string(fdravel::validation::UnitName(s.unit))});
         if (anyUncertainty) {
             rows.back().insert(rows.back().end(), {std::to_string(s.withUncertainty), Short(s.meanAbsInUncertainty),
@@ -95,21 +100,21 @@ std::string PointsTable(const fdravel::validation::Validation& v) {
     rows.push_back({"eos", "data set", "quantity", "line", "T", "rho", "simulation", "equation", "deviation", "unit",
                     "dev/unc.", "message"});
     for (const fdravel::validation::PointDeviation& d : v.points) {
-        rows.push_back({d.eos, d.dataset, d.quantity, std::to_string(d.line), Short(d.T), Short(d.rho),
+        rows.push_back({d.eos, Shown(d.dataset), d.quantity, std::to_string(d.line), Short(d.T), Short(d.rho),
                         Short(d.reference), Short(d.computed), Short(d.deviation),
                         std::string(fdravel::validation::UnitName(d.unit)), Short(d.deviationInUncertainty), d.failure});
     }
     return FormatTextTable(rows);
 }
 
-// The shipped sets' sources in full; a user's file's name and source note
-// escaped and cut like every echo of input (its origin is escaped already).
-std::string SourceLines(const std::vector<const fdravel::simdata::DataSet*>& sets, bool own) {
+// Each set's name and its source note, or its file where it has none. The
+// data directory (FDRAVEL_DATA_DIR) may hold anyone's files: every set is
+// shown as a user's own file is.
+std::string SourceLines(const std::vector<const fdravel::simdata::DataSet*>& sets) {
     std::string text = "\nData sets:\n";
     for (const fdravel::simdata::DataSet* set : sets) {
         const std::string source = set->source();
-        const std::string shown = source.empty() ? set->origin : own ? fdravel::EscapeForMessage(source) : source;
-        text += "  " + (own ? fdravel::EscapeForMessage(set->name) : set->name) + ": " + shown + '\n';
+        text += "  " + Shown(set->name) + ": " + Shown(source.empty() ? set->origin : source) + '\n';
     }
     return text;
 }
@@ -131,29 +136,41 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 2;
     }
 
+    // Without --points only the sums are kept: a state point set is scored in
+    // parts, whether it is a user's file or in the data directory, and memory
+    // stays that of the data's tables.
+    const bool points = cl.flags.count("--points") > 0;
     fdravel::validation::Validation v;
     std::vector<const fdravel::simdata::DataSet*> sets;
     std::optional<fdravel::validation::ReferenceData> shipped;
+    std::vector<fdravel::simdata::DataSet> read;
     std::optional<fdravel::simdata::DataSet> own;
     try {
         if (cl.values.count("--data")) {
             own = fdravel::simdata::ReadDataFile(cl.values["--data"]);
-            // The file's name is echoed in every row of the tables: escaped.
-            const std::string name = fdravel::EscapeForMessage(own->name);
             const fdravel::models::Potential potential = fdravel::validation::PotentialOf(*own);
-            if (cl.flags.count("--points")) {
-                v = fdravel::validation::ValidateStatePoints(equations, name, fdravel::simdata::StatePoints(*own), potential);
+            if (points) {
+                v = fdravel::validation::ValidateStatePoints(equations, own->name, fdravel::simdata::StatePoints(*own),
+                                                             potential);
             } else {
-                // Without the points, memory stays that of the file's table.
-                v.summaries = fdravel::validation::SummarizeStatePoints(equations, name, *own, potential);
+                v.summaries = fdravel::validation::SummarizeStatePoints(equations, own->name, *own, potential);
             }
             sets = {&*own};
         } else {
-            shipped = fdravel::validation::LoadReferenceData(fdravel::simdata::FindDataDirectory());
-            v = fdravel::validation::ValidateAgainstReference(equations, *shipped);
+            const std::filesystem::path directory = fdravel::simdata::FindDataDirectory();
+            std::vector<const fdravel::simdata::DataSet*> all;
+            if (points) {
+                shipped = fdravel::validation::LoadReferenceData(directory);
+                v = fdravel::validation::ValidateAgainstReference(equations, *shipped);
+                all = shipped->sets();
+            } else {
+                read = fdravel::simdata::ReadDataDirectory(directory);
+                v.summaries = fdravel::validation::SummarizeDataSets(equations, read);
+                for (const fdravel::simdata::DataSet& set : read) all.push_back(&set);
+            }
             // The sources of the sets the table has rows for, in the table's order.
             for (const fdravel::validation::DeviationSummary& s : v.summaries) {
-                for (const fdravel::simdata::DataSet* set : shipped->sets()) {
+                for (const fdravel::simdata::DataSet* set : all) {
                     if (set->name == s.dataset && std::find(sets.begin(), sets.end(), set) == sets.end())
                         sets.push_back(set);
                 }
@@ -171,14 +188,13 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
         return 1;
     }
     const bool tsv = cl.flags.count("--tsv") > 0;
-    const bool points = cl.flags.count("--points") > 0;
     std::string text;
     if (tsv) {
         text = points ? PointsTsv(v) : SummaryTsv(v);
     } else {
         text = SummaryTable(v);
         if (points) text += '\n' + PointsTable(v);
-        text += SourceLines(sets, own.has_value());
+        text += SourceLines(sets);
         bool anyFailed = false;
         for (const fdravel::validation::DeviationSummary& s : v.summaries) anyFailed = anyFailed || s.failed > 0;
         if (anyFailed && !points) text += "\nWhere an equation failed, --points gives its message.\n";

@@ -3,7 +3,10 @@
 // with the table files named as arguments and the plot --plot KIND names.
 // --help and --version answer before Qt starts.
 #include <QApplication>
+#include <QLatin1String>
+#include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +18,22 @@
 #include "plot/export_options.h"
 #include "plot/plot_window.h"
 
+namespace {
+
+// Run without a session (as root in a container or CI), Qt notes on every
+// start that XDG_RUNTIME_DIR is not set. The plots keep nothing in a runtime
+// directory: that notice is dropped, every other message passes on.
+QtMessageHandler passOn = nullptr;
+
+void WithoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (passOn) passOn(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    passOn = qInstallMessageHandler(WithoutRuntimeDirNotice);
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {

@@ -52,7 +52,7 @@ critical, density and coexistence.
 
 A float T gives floats; T at or above T_c, T* <= 0, or a temperature where
 the equation has no coexistence raises ValueError with ljstate's message,
-e.g. "T* = 1.4 is above the critical temperature T_c = ... of kn".
+e.g. "kn: T* = 1.4 is at or above the critical temperature T_c = ...".
 An array T gives arrays of its shape, NaN where there is no saturation state
 (NumPy's convention for missing values); the loop runs in C++ with the
 interpreter lock released.

@@ -274,7 +274,7 @@ TEST_F(LjstateTest, BatchPrintsEveryGoodLineAndReportsTheBadOnesByNumber) {
     const std::string err4 = "line 4: T* = 'abc' is not a number\n";
     const std::string err6 = "line 6: ρ* = 0: Z = P/(ρkT) is undefined\n";
     const std::string err7 = "line 7: T* = 0 is not positive\n";
-    const std::string err11 = "line 11: T* = '1,2' is not a number\n";
+    const std::string err11 = "line 11: T* = '1,2' is not a number: the decimal separator is '.'\n";
     const std::string err12 = "line 12: ρ* = 'x' is not a number\n";
     const std::string err14 = "line 14: T* = -1 is not positive\n";
 
@@ -341,7 +341,7 @@ TEST_F(LjstateTest, CalculationFailuresPrintAnEnglishMessageAndExitOne) {
         {{"point", "1.2", ""}, "ljstate: ρ* = '' is not a number"},
         {{"point", "--tsv", "1.2", "1e400"}, "ljstate: ρ* = '1e400' is beyond the range of a double"},
         {{"point", "1e308", "0.7"}, "ljstate: Nicolas et al. (1979): arithmetic overflow at T* = 1e308, ρ* = 0.7"},
-        {{"point", "1,2", "0.7"}, "ljstate: T* = '1,2' is not a number"},
+        {{"point", "1,2", "0.7"}, "ljstate: T* = '1,2' is not a number: the decimal separator is '.'"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(Join(c.args, ' '));
@@ -493,7 +493,7 @@ TEST_F(LjstateTest, NumbersUseAPointWhateverTheLocale) {
         const RunResult r = Run({"point", "--tsv", "-"}, RunOptions().Input("1.2 0.7\n1,2 0.7\n").Env(env));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, expected);
-        EXPECT_EQ(r.err, "line 2: T* = '1,2' is not a number\n");
+        EXPECT_EQ(r.err, "line 2: T* = '1,2' is not a number: the decimal separator is '.'\n");
     }
 }
 
@@ -507,6 +507,18 @@ TEST_F(LjstateTest, AnOutputThatCannotBeWrittenIsAFailure) {
 // What a user typed comes back in a message escaped: no control character or
 // broken UTF-8 reaches the terminal, a backslash is doubled, and an echo is cut
 // after 80 bytes with "…" (at a character boundary).
+// Standard input that cannot be read (here a directory) is reported like
+// every other failure of a single command: "ljstate: ", exit status 1.
+TEST_F(LjstateTest, AStandardInputThatCannotBeReadIsReportedWithTheProgramsName) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"point", "--tsv", "-"},
+                                                 {"props", "--tsv", "-"}, {"density", "--tsv", "-"}}) {
+        SCOPED_TRACE(Join(args, ' '));
+        const RunResult r = Run(args, RunOptions().StdinFrom("/"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "ljstate: standard input: " + std::string(std::strerror(EISDIR)) + "\n");
+    }
+}
+
 TEST_F(LjstateTest, EchoedInputIsEscapedAndCut) {
     const std::string x80(80, 'x');
     const std::string x79(79, 'x');
@@ -599,6 +611,35 @@ TEST_F(LjstateTest, AnOverlongLineIsReportedAndSkipped) {
     EXPECT_EQ(huge.err, "line 1: line too long\n");
     EXPECT_LT(huge.maxRssKb - small.maxRssKb, 16 * 1024) << "peak " << huge.maxRssKb << " kB against "
                                                           << small.maxRssKb << " kB";
+}
+
+// A large set of state points in the data directory is scored in parts, as
+// one given with --data is: 100,000 rows add no more to the peak memory than
+// the same file given with --data (keeping every point's deviation would add
+// about 1 kB a row), and its summaries are the same.
+TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
+    const fs::path data = MakeDir("data");
+    for (const auto& entry : fs::directory_iterator(LJSTATE_TEST_SOURCE_DATA_DIR)) {
+        fs::copy_file(entry.path(), data / entry.path().filename());
+    }
+    {
+        std::ofstream f(data / "big.csv", std::ios::binary);
+        f << "T,rho,p\n";
+        for (int i = 0; i < 100000; ++i) f << 1.0 + (i % 50) * 0.02 << ',' << 0.001 + (i % 89) * 0.01 << ",0.5\n";
+    }
+    const RunResult directory = Run({"validate", "--tsv"}, RunOptions().Env("FDRAVEL_DATA_DIR=" + data.string()));
+    const RunResult own = Run({"validate", "--tsv", "--data", (data / "big.csv").string()});
+    ASSERT_EQ(directory.status, 0) << directory.err;
+    ASSERT_EQ(own.status, 0) << own.err;
+    // The rows of big in the directory's table are those of --data.
+    std::string bigRows;
+    for (const std::string& line : Split(directory.out, '\n')) {
+        if (line.find("\tbig\t") != std::string::npos) bigRows += line + "\n";
+    }
+    const std::string ownRows = own.out.substr(own.out.find('\n') + 1);
+    EXPECT_EQ(bigRows, ownRows);
+    EXPECT_LT(directory.maxRssKb - own.maxRssKb, 24 * 1024)
+        << "peak " << directory.maxRssKb << " kB against " << own.maxRssKb << " kB";
 }
 
 // ljstate with its standard input and output on pipes, as a script drives it.

@@ -88,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"1.2", "abc"}, "", 1, "ρ* = 'abc' is not a number"},
                     Refusal{{"--eos", "thol,vdw", "1", "1"}, "", 2, "unknown equation 'vdw'; valid: " + fdravel::eos::EquationNames() + ", lj-full, lj-ts or all"},
                     Refusal{{"1"}, "", 2, "props needs T and RHO"},
+                    // Numbers the reader cannot take say why.
+                    Refusal{{"1e400", "0.5"}, "", 1, "ljstate: T* = '1e400' is out of range: larger than a double holds"},
+                    Refusal{{"1", "1e-400"}, "", 1, "ljstate: ρ* = '1e-400' is out of range: closer to 0 than a double holds"},
+                    Refusal{{"1,0", "0,8"}, "", 1, "ljstate: T* = '1,0' is not a number: the decimal separator is '.'\n"},
+                    Refusal{{"--tsv", "-"}, "1 0,8\n", 1, "line 1: ρ* = '0,8' is not a number: the decimal separator is '.'\n"},
+                    // An equation given where a number belongs.
+                    Refusal{{"thol", "1.0", "0.8"}, "", 2, "ljstate: 'thol' names equations of state, which are chosen with --eos: --eos thol\n"},
+                    Refusal{{"1.0", "lj-ts"}, "", 2, "--eos lj-ts\n"},
                     Refusal{{"-"}, "", 2, "needs --tsv"},
                     Refusal{{"--tsv", "-"}, "# T RHO\n1 0.5\n\n1.2 -0.5\n", 1, "line 4: ρ* = -0.5 is negative"}));
 
@@ -207,6 +215,39 @@ TEST(LrcCommand, TailCorrectionsAtTheUsualCutOff) {
     EXPECT_LT(std::abs(std::stod(Split(Split(far.out, '\n')[1], '\t')[2])), 1e-17);
 }
 
+// Corrections beyond the double range: r_c^-9 overflows below about
+// r_c = 5e-35 (u_lrc, and p_lrc with it), rho*^2 above about 1.3e154
+// (p_lrc alone). Each is reported naming the correction and the state, exit
+// status 1, and no field is left empty; the other densities are printed.
+TEST(LrcCommand, AnOverflowIsReportedNamingTheCorrection) {
+    const struct {
+        const char* rc;
+        const char* rho;
+        const char* message;
+    } cases[] = {
+        {"1e-40", "0.8", "ljstate: arithmetic overflow in u_lrc at r_c/σ = 1e-40, ρ* = 0.8\n"},
+        {"2.5", "1e154", "ljstate: arithmetic overflow in p_lrc at r_c/σ = 2.5, ρ* = 1e+154\n"},
+        {"1e-300", "1e-300", "ljstate: arithmetic overflow in u_lrc at r_c/σ = 1e-300, ρ* = 1e-300\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rc) + " " + c.rho);
+        for (const bool tsv : {true, false}) {
+            std::vector<std::string> words{"lrc", "--rc", c.rc, c.rho, "0"};
+            if (tsv) words.push_back("--tsv");
+            const CommandRun r = RunModelCommand(words);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, c.message);
+            // The row of rho* = 0 alone, whole.
+            if (tsv) EXPECT_EQ(r.out, "rc\trho\tu_lrc\tp_lrc\tmu_lrc\n" + std::string(c.rc) + "\t0\t0\t0\t0\n");
+            else EXPECT_EQ(Split(r.out, '\n').size(), 3u) << r.out;
+        }
+    }
+    // At rho* = 0 every correction is 0 whatever r_c.
+    const CommandRun none = RunModelCommand({"lrc", "--rc", "1e-40", "--tsv", "0"});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "rc\trho\tu_lrc\tp_lrc\tmu_lrc\n1e-40\t0\t0\t0\t0\n");
+}
+
 TEST(LrcCommand, RefusesWhatIsNoCutOffOrDensity) {
     for (const char* rc : {"0", "-2.5", "inf", "nan", "x", ""}) {
         const CommandRun r = RunModelCommand({"lrc", "--rc", rc, "0.8"});
@@ -240,6 +281,18 @@ TEST(EvaluationFailures, NameTheEquationTheQuantityAndTheState) {
         expected += "line 1: " + std::string(eq->Name()) + ": no real value (not a number) of α_r at T* = 1e-300, ρ* = 0.1\n";
     }
     EXPECT_EQ(batch.err, expected);
+
+    // At T* = 1e160 alpha_r and p* are finite, but T*^2 in u_r overflows: the
+    // property is named, in the readable table and in TSV alike, and no row
+    // with empty cells is printed.
+    for (const bool tsv : {false, true}) {
+        std::vector<std::string> words{"props", "--eos", "thol", "1e160", "0.5"};
+        if (tsv) words.push_back("--tsv");
+        const CommandRun huge = RunModelCommand(words);
+        EXPECT_EQ(huge.status, 1);
+        EXPECT_EQ(huge.err.rfind("thol: arithmetic overflow in u_r at T* = 1e+160, ρ* = 0.5\n", 0), 0u) << huge.err;
+        EXPECT_EQ(huge.out, tsv ? std::string(kHeader) + "\n" : "") << huge.out;
+    }
 
     const CommandRun density = RunModelCommand({"density", "--tsv", "-"}, "1e-300 0.1\n");
     EXPECT_EQ(density.status, 1);

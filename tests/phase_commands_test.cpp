@@ -91,7 +91,7 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
     const CommandRun r = RunModelCommand({"saturation", "--eos", "kn,thol", "--tsv", "0.8", "1.33"});
     EXPECT_EQ(r.status, 1);
     const double tholTc = fdravel::phase::FindCriticalPoint(Eq("thol")).T;
-    EXPECT_EQ(r.err, "T* = 1.33 is above the critical temperature T_c = " + fdravel::NumberText(tholTc) + " of thol\n");
+    EXPECT_EQ(r.err, "thol: T* = 1.33 is at or above the critical temperature T_c = " + fdravel::NumberText(tholTc) + "\n");
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
@@ -107,7 +107,7 @@ TEST(SaturationCommand, AboveTheCriticalTemperatureTheRestIsStillPrinted) {
 TEST(SaturationCommand, AtGivenPressures) {
     const CommandRun r = RunModelCommand({"saturation", "--eos", "thol", "--pressure", "--tsv", "0.05", "0.2", "0.01"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("p* = 0.2 is at or above the critical pressure p_c = ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("thol: p* = 0.2 is at or above the critical pressure p_c = ", 0), 0u) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "eos\tT\tp_sat\trho_liq\trho_vap\tdh_vap\tmu_sat\tstability");
@@ -123,6 +123,18 @@ TEST(SaturationCommand, AtGivenPressures) {
     const CommandRun negative = RunModelCommand({"saturation", "--pressure", "--", "-0.1"});
     EXPECT_EQ(negative.status, 1);
     EXPECT_EQ(negative.out, "");
+}
+
+// At T_c itself there is no saturation state either, and the message says
+// so in the equation's form ("<eos>: ..."), not as if T* were above it.
+TEST(SaturationCommand, AtTheCriticalTemperatureTheMessageSaysAtOrAbove) {
+    const std::string Tc = fdravel::NumberText(fdravel::phase::FindCriticalPoint(Eq("thol")).T);
+    for (const std::string& T : {Tc, std::string("2")}) {
+        const CommandRun r = RunModelCommand({"saturation", "--eos", "thol", T});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "thol: T* = " + T + " is at or above the critical temperature T_c = " + Tc + "\n");
+    }
 }
 
 // The temperatures that a fixed bound of 1e-12 on the pressures once refused

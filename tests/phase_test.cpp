@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fdravel/common/number_text.h"
 #include "fdravel/phase/coexistence.h"
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/phase/density_from_pressure.h"
@@ -215,7 +216,8 @@ TEST_P(EveryEquation, SaturationUpToCriticalTemperature) {
         } catch (const fdravel::phase::AboveCritical& e) {
             EXPECT_EQ(e.T, T);
             EXPECT_EQ(e.Tc, c.T);
-            EXPECT_NE(e.Message().find("is above the critical temperature T_c = "), std::string::npos);
+            EXPECT_EQ(e.Message(), std::string(eq.Name()) + ": T* = " + fdravel::ShortestText(T) +
+                                       " is at or above the critical temperature T_c = " + fdravel::ShortestText(c.T));
         }
     }
     for (double T : {0.0, -1.0, double(NAN), double(INFINITY)}) EXPECT_THROW(fdravel::phase::Saturation(eq, T), fdravel::phase::InvalidState);

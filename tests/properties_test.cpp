@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fdravel/eos/evaluation_error.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/eos/registry.h"
 
@@ -241,6 +242,34 @@ TEST(PropertySet, NonFiniteAlphaRIsAnError) {
     // log(1 - eta) of a negative number.
     EXPECT_ANY_THROW(fdravel::eos::ComputeProperties(Named("kn"), 1.0, 3.0));
     EXPECT_ANY_THROW(fdravel::eos::Pressure(Named("kn"), 1.0, 3.0));
+}
+
+// A property whose arithmetic overflows is an error naming it, never a NaN
+// taken for "no value": at T* = 1e160 alpha_r and p* are finite, but T*^2 in
+// u_r = -T*^2 d(alpha_r)/dT* exceeds the double range (the true u_r does
+// not: it is the product's first factor that overflows). Both the single
+// evaluation and the evaluator along an isotherm say so.
+TEST(PropertySet, AnOverflowIsAnErrorNamingTheProperty) {
+    const auto overflowIn = [](const std::function<void()>& evaluate) -> std::string {
+        try {
+            evaluate();
+        } catch (const fdravel::eos::EvaluationError& e) {
+            EXPECT_EQ(e.kind, fdravel::eos::EvaluationError::Kind::kOverflow) << e.what();
+            return e.quantity;
+        }
+        return "no error";
+    };
+    for (const char* name : {"thol", "ree", "ljts", "pets"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(overflowIn([&] { fdravel::eos::ComputeProperties(Named(name), 1e160, 0.5); }), "u_r");
+        fdravel::eos::PropertyEvaluator evaluate(Named(name));
+        EXPECT_EQ(overflowIn([&] { evaluate(1e160, 0.5); }), "u_r");
+    }
+    try {
+        fdravel::eos::ComputeProperties(Named("thol"), 1e160, 0.5);
+    } catch (const fdravel::eos::EvaluationError& e) {
+        EXPECT_STREQ(e.what(), "thol: arithmetic overflow in u_r at T* = 1e+160, ρ* = 0.5");
+    }
 }
 
 }  // namespace

@@ -345,4 +345,77 @@ TEST_F(TablesTest, AProcessKilledBeforeThePairIsInPlaceLeavesNothingBehind) {
     EXPECT_EQ(Read("IsoPRee0.1.dat"), big);
 }
 
+// A process killed between the link and the rename leaves its complete
+// temporary file beside the intact target. The next write of that target
+// removes it; the leftover of another target and the temporary file of a
+// process still writing stay.
+TEST_F(TablesTest, TheNextWriteRemovesTheLeftoverOfAKilledWriteOfTheSameTarget) {
+    Write("IsoT1.dat", "old\r\n");
+    Write("IsoT2.dat", "old\r\n");
+    // A child stages a replacement of target and then stops for good
+    // (SIGKILL) or until it is killed (SIGSTOP: a write still in progress).
+    std::vector<pid_t> stopped;
+    struct KillStopped {
+        std::vector<pid_t>& children;
+        ~KillStopped() {
+            for (const pid_t child : children) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+        }
+    } killStopped{stopped};
+    const auto stagedBy = [&](const std::string& target, bool dies) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            fdravel::FileReplacement r(dir() / target, "new " + target + "\r\n");
+            r.Stage();
+            ::raise(dies ? SIGKILL : SIGSTOP);
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, dies ? 0 : WUNTRACED), child);
+        EXPECT_TRUE(dies ? WIFSIGNALED(status) : WIFSTOPPED(status));
+        if (!dies) stopped.push_back(child);
+    };
+    const auto leftovers = [&] {
+        std::vector<std::string> tmp;
+        for (const std::string& name : Names()) {
+            if (name.rfind(".fdravel-", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmp")
+                tmp.push_back(name);
+        }
+        return tmp;
+    };
+    stagedBy("IsoT1.dat", false);
+    const std::vector<std::string> living = leftovers();
+    ASSERT_EQ(living.size(), 1u);
+    stagedBy("IsoT1.dat", true);
+    stagedBy("IsoT2.dat", true);
+    std::vector<std::string> killed;
+    for (const std::string& name : leftovers()) {
+        if (name != living[0]) killed.push_back(name);
+    }
+    ASSERT_EQ(killed.size(), 2u);
+    for (const std::string& name : killed) EXPECT_EQ(Read(name).substr(0, 4), "new ");  // complete
+    EXPECT_EQ(Read("IsoT1.dat"), "old\r\n");                                      // beside the intact target
+    const std::string killed2 = Read(killed[0]) == "new IsoT2.dat\r\n" ? killed[0] : killed[1];
+
+    fdravel::ReplaceFileAtomically(dir() / "IsoT1.dat", "newer\r\n");
+    EXPECT_EQ(Read("IsoT1.dat"), "newer\r\n");
+    std::vector<std::string> expected{killed2, living[0]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(leftovers(), expected);
+
+    // Once the writer is gone, its file is stale too.
+    for (const pid_t child : stopped) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    stopped.clear();
+    fdravel::ReplaceFileAtomically(dir() / "IsoT1.dat", "newest\r\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{killed2});
+    fdravel::ReplaceFilesTogether({{dir() / "IsoT2.dat", "a\r\n"}, {dir() / "IsoT1.dat", "b\r\n"}});
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"IsoT1.dat", "IsoT2.dat"}));
+}
+
 }  // namespace

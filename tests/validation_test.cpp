@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "fdravel/common/escape_text.h"
 #include "fdravel/simdata/csv_data_reader.h"
 #include "fdravel/simdata/data_directory.h"
 #include "fdravel/validation/deviations.h"
@@ -421,6 +425,127 @@ TEST_F(ValidateFiles, SpecialFilesAreRefusedAndEchoesAreEscaped) {
         EXPECT_NE(r.out.find("run\\x1b]0;X\\x07\\x0aB"), std::string::npos) << r.out;
     }
     EXPECT_NE(Validate({"--data", (dir() / (odd + ".csv")).string()}).out.find("made \\x1b[2J here"), std::string::npos);
+}
+
+// A "# potential:" note that would drive the terminal, or that is huge, is
+// echoed escaped and cut like every echo (escape_text.h).
+TEST_F(ValidateFiles, AnUnknownPotentialIsEchoedEscapedAndCut) {
+    Write("x.csv", "# potential: \x1b[2J\x1b]0;pwned\x07\nT,rho,p\n1,0.5,0.1\n");
+    const CommandRun odd = Validate({"--data", (dir() / "x.csv").string()});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_EQ(odd.err, "ljstate: " + (dir() / "x.csv").string() +
+                           ": potential '\\x1b[2J\\x1b]0;pwned\\x07' is not lj-full or lj-ts\n");
+    Write("big.csv", "# potential: " + std::string(2 << 20, 'q') + "\nT,rho,p\n1,0.5,0.1\n");
+    const CommandRun big = Validate({"--data", (dir() / "big.csv").string()});
+    EXPECT_EQ(big.status, 1);
+    EXPECT_EQ(big.err, "ljstate: " + (dir() / "big.csv").string() + ": potential '" + std::string(80, 'q') +
+                           "…' is not lj-full or lj-ts\n");
+}
+
+// Restores an environment variable when it goes out of scope.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentSetting() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The data directory (FDRAVEL_DATA_DIR) may hold anyone's files: their names
+// and source notes reach the tables as a --data file's do, escaped and cut,
+// in every form of the output, and a tab in a name splits no TSV row. A
+// directory that is not there is named escaped as well.
+TEST_F(ValidateFiles, TheDataDirectorysNamesAndSourcesAreEscaped) {
+    const std::string points = "T,rho,p\n1.5,0.5,0.4\n";
+    Write("e\x1b[31mvil.csv", "# source: made \x1b[2J here\n" + points);
+    Write("\xff.csv", points);
+    Write("a\tb.csv", "# source: " + std::string(300, 's') + "\n" + points);
+    const EnvironmentSetting data("FDRAVEL_DATA_DIR", dir().string());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--eos", "kn"},
+                                                 {"--eos", "kn", "--points"},
+                                                 {"--eos", "kn", "--tsv"},
+                                                 {"--eos", "kn", "--tsv", "--points"}}) {
+        const bool tsv = args.size() > 2 && args[2] == "--tsv";
+        SCOPED_TRACE(args.back());
+        const CommandRun r = Validate(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\xff'), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("e\\x1b[31mvil"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\\xff"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("a\\x09b"), std::string::npos) << r.out;
+        if (tsv) {
+            const auto lines = Parts(r.out, '\n');
+            for (const std::string& line : lines) {
+                EXPECT_EQ(Parts(line + "\t", '\t').size(), Parts(lines[0] + "\t", '\t').size()) << line;
+            }
+        } else {
+            EXPECT_NE(r.out.find("  e\\x1b[31mvil: made \\x1b[2J here\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("  \\xff: " + (dir() / "\\xff.csv").string() + "\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("  a\\x09b: " + std::string(80, 's') + "…\n"), std::string::npos) << r.out;
+        }
+    }
+
+    const std::string missing = "x\x1b[2J" + std::string(100, 'd');
+    const EnvironmentSetting nowhere("FDRAVEL_DATA_DIR", missing);
+    const CommandRun none = Validate({});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "ljstate: the simulation data files were not found (searched: " +
+                            fdravel::EscapeForMessage(missing) + "); FDRAVEL_DATA_DIR is set\n");
+    EXPECT_EQ(none.err.find('\x1b'), std::string::npos);
+}
+
+// The data directory scored in parts gives the summaries of all its points
+// at once, to the last bit, in the same order: the shipped sets and a set of
+// 10,000 state points (three parts) of each potential.
+TEST_F(ValidateFiles, TheDataDirectoryScoredInPartsGivesTheSummariesOfAllItsPoints) {
+    for (const auto& entry : std::filesystem::directory_iterator(fdravel::simdata::FindDataDirectory())) {
+        std::filesystem::copy_file(entry.path(), dir() / entry.path().filename());
+    }
+    std::string text = "T,rho,p,u\n";
+    for (int i = 0; i < 10000; ++i) {
+        std::string row;
+        fdravel::AppendNumber(row, 0.9 + (i % 40) * 0.05);
+        row += ',';
+        fdravel::AppendNumber(row, 0.01 + (i % 97) * 0.01);
+        row += ',';
+        fdravel::AppendNumber(row, 0.1 + 1e-4 * i);
+        row += ',';
+        fdravel::AppendNumber(row, -1.0 - 1e-4 * i);
+        text += row + '\n';
+    }
+    Write("runs_full.csv", text);
+    Write("runs_ts.csv", "# potential: lj-ts\n" + text);
+    const auto kept = fdravel::validation::ValidateAgainstReference(AllEquations(), fdravel::validation::LoadReferenceData(dir()));
+    const auto sets = fdravel::simdata::ReadDataDirectory(dir());
+    const auto parts = fdravel::validation::SummarizeDataSets(AllEquations(), sets);
+    ASSERT_EQ(parts.size(), kept.summaries.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto& a = kept.summaries[i];
+        const auto& b = parts[i];
+        SCOPED_TRACE(a.eos + " " + a.dataset + " " + a.quantity);
+        EXPECT_EQ(std::tie(a.eos, a.dataset, a.quantity, a.n, a.failed, a.withUncertainty),
+                  std::tie(b.eos, b.dataset, b.quantity, b.n, b.failed, b.withUncertainty));
+        EXPECT_EQ(a.meanAbs, b.meanAbs);
+        EXPECT_EQ(a.maxAbs, b.maxAbs);
+        EXPECT_EQ(a.meanAbsInUncertainty, b.meanAbsInUncertainty);
+        EXPECT_EQ(a.maxAbsInUncertainty, b.maxAbsInUncertainty);
+    }
+    // A bad row in the last part of a set is found before any scoring, as
+    // the whole directory's reading finds it.
+    Write("runs_full.csv", text + "1,-0.5,0.1,-1\n");
+    EXPECT_THROW(fdravel::validation::SummarizeDataSets(AllEquations(), fdravel::simdata::ReadDataDirectory(dir())),
+                 fdravel::simdata::DataFileError);
 }
 
 // ---- docs/validation.md ----------------------------------------------------

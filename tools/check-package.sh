@@ -48,6 +48,12 @@ expected=(
   /usr/share/man/man1/ljstate.1.gz /usr/share/man/man1/fdravel.1.gz /usr/share/man/man1/fdravel-plot.1.gz
   /usr/share/doc/fdravel/copyright /usr/share/doc/fdravel/changelog.gz
 )
+# The README and docs/validation.md, and every figure they show.
+expected+=(/usr/share/doc/fdravel/README.md /usr/share/doc/fdravel/docs/validation.md)
+mapfile -t figures < <({ grep -o '](docs/[^)]*\.png)' README.md | sed 's#^](docs/##; s#)$##'
+                         grep -o '](\([^)/]*\.png\))' docs/validation.md | sed 's#^](##; s#)$##'; } | sort -u)
+((${#figures[@]})) || fail "no figures found in README.md and docs/validation.md"
+for figure in "${figures[@]}"; do expected+=("/usr/share/doc/fdravel/docs/$figure"); done
 for n in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${n}x${n}/apps/fdravel.png" "/usr/share/icons/hicolor/${n}x${n}/apps/fdravel-plot.png")
 done
@@ -79,6 +85,14 @@ grep -q "^MimeType=.*$mime_type;" "$tree/usr/share/applications/fdravel-plot.des
 for glob in 'IsoT\*.dat' 'IsoRho\*.dat' 'IsoP\*.dat'; do
   grep -q "<glob pattern=\"$glob\"" "$tree/usr/share/mime/packages/fdravel.xml" || fail "fdravel.xml lacks $glob"
 done
+# The installed documents' links to figures and to each other hold.
+doc="$tree/usr/share/doc/fdravel"
+while read -r link; do
+  [ -f "$doc/$link" ] || fail "README.md links to $link, which the package lacks"
+done < <(grep -o '](docs/[^)#]*)' "$doc/README.md" | sed 's#^](##; s#)$##')
+while read -r link; do
+  [ -f "$doc/docs/$link" ] || fail "docs/validation.md links to $link, which the package lacks"
+done < <(grep -o '](\([^)#:/]*\.png\))' "$doc/docs/validation.md" | sed 's#^](##; s#)$##')
 # The manual pages format without a warning.
 for page in "$tree"/usr/share/man/man1/*.1.gz; do
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"

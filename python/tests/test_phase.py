@@ -53,7 +53,7 @@ def test_saturation_is_ljstates_and_nan_above_the_critical_temperature(eos, ljst
     for i, T in enumerate(temperatures):
         if T >= Tc:
             assert all(math.isnan(got[k][i]) for k in SATURATION_KEYS)
-            with pytest.raises(ValueError, match=r"is above the critical temperature"):
+            with pytest.raises(ValueError, match=r"^" + eos + r": T\* = .* is at or above the critical temperature T_c = "):
                 fdravel.saturation(eos, T)
             continue
         one = fdravel.saturation(eos, T)

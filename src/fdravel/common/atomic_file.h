@@ -8,9 +8,12 @@
 // Nothing is left behind when the process dies. On Linux the new content goes
 // into an unnamed file (O_TMPFILE) that vanishes with the process; it gets a
 // temporary name only in the moment before the rename. Where the file system
-// refuses unnamed files, a hidden ".fdravel-<number>.tmp" beside the target
-// holds the content instead and is removed on every failure the process
-// survives.
+// refuses unnamed files, a hidden temporary file beside the target holds the
+// content instead and is removed on every failure the process survives. A
+// temporary file is named ".fdravel-<hash of the target's name>-<process
+// id>-<number>.tmp": one that a process killed between the link and the
+// rename (or while writing) left behind is removed by the next write of the
+// same target, once its process is gone.
 //
 // A target that exists keeps its rwx bits for user, group and others (mode
 // & 0777); setuid, setgid and sticky are never carried over. A target the user
@@ -56,19 +59,24 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    // Gives the content its temporary name beside the target (where there is
+    // no target yet, puts it in place at once): all that is left is the
+    // rename, which Place() does. Place() stages first if it was not.
+    void Stage();
+
     // Puts the new content in place of the target.
     void Place();
 
     const std::filesystem::path& target() const { return target_; }
 
 private:
-    void LinkUnnamed();
-
     std::filesystem::path target_;
     std::filesystem::path dir_;
+    std::string prefix_;              // the start of the target's temporary names
     std::filesystem::path tempPath_;  // named temporary file, when there is one
     int fd_ = -1;
     bool unnamed_ = false;
+    bool staged_ = false;
     bool placed_ = false;
 };
 

@@ -18,8 +18,11 @@ void AppendNumber(std::string& out, double x);
 std::string NumberText(double x);
 
 // A number read with "." whatever the locale, blanks and tabs around and a
-// leading "+" allowed. Throws InputError "<what> = '<text>' is not a number"
-// (fluid_state_checks.h), the text shown escaped.
+// leading "+" allowed. Throws InputError (fluid_state_checks.h), the text
+// shown escaped: "<what> = '<text>' is not a number", with ": the decimal
+// separator is '.'" where the text would read with points for its commas
+// ("0,8"), and "<what> = '<text>' is out of range: ..." for a number beyond
+// the double range ("1e400", "1e-400").
 double ReadNumber(std::string_view text, std::string_view what);
 
 }  // namespace fdravel

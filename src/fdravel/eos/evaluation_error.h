@@ -1,5 +1,6 @@
 // An equation of state evaluated where its arithmetic has no finite result:
-// alpha_r or p* that is not a number, or that overflows the double range.
+// alpha_r, p* or another property that is not a number, or that overflows the
+// double range.
 // The message names the equation, the quantity and the state point:
 //   "kn: arithmetic overflow in p* at T* = 1e+308, ρ* = 1"
 #pragma once
@@ -17,7 +18,7 @@ public:
     EvaluationError(std::string_view equation, std::string_view quantity, Kind kind, double T, double rho);
 
     std::string equation;
-    std::string quantity;  // "α_r" or "p*"
+    std::string quantity;  // "α_r", "p*" or a property's key ("u_r", "B2")
     Kind kind;
     double T, rho;
 };

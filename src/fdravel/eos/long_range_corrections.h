@@ -13,7 +13,9 @@
 // also shifted: those describe another fluid (the ljts and pets equations).
 #pragma once
 
-#include <numbers>
+#include <string_view>
+
+#include "fdravel/common/error.h"
 
 namespace fdravel::eos {
 
@@ -21,14 +23,16 @@ struct TailCorrections {
     double u, p, mu;
 };
 
-// rc > 0 and rho >= 0, finite; the caller checks.
-inline TailCorrections LongRangeCorrections(double rc, double rho) {
-    constexpr double pi = std::numbers::pi;
-    const double inv3 = 1.0 / (rc * rc * rc);
-    const double inv9 = inv3 * inv3 * inv3;
-    const double u = (8.0 / 3.0) * pi * rho * (inv9 / 3.0 - inv3);
-    const double p = (16.0 / 3.0) * pi * rho * rho * (2.0 * inv9 / 3.0 - inv3);
-    return {u, p, 2.0 * u};
-}
+// A correction beyond the range of a double (r_c far below sigma, or a huge
+// rho*), named by its key: "arithmetic overflow in p_lrc at r_c/σ = 2.5,
+// ρ* = 1e+154".
+class TailCorrectionOverflow : public Error {
+public:
+    TailCorrectionOverflow(std::string_view quantity, double rc, double rho);
+};
+
+// rc > 0 and rho >= 0, finite; the caller checks. At rho* = 0 every
+// correction is 0. Throws TailCorrectionOverflow where one is not finite.
+TailCorrections LongRangeCorrections(double rc, double rho);
 
 }  // namespace fdravel::eos

@@ -23,7 +23,7 @@ constexpr std::string_view kPressure = "p*";
 // Every property but B2, from alpha_r and its derivatives at (T*, rho*).
 Properties PropertiesWithoutB2(const Equation& eq, double T, double rho, const ad::Jet2<double>& a);
 
-double FiniteOrNaN(double x) { return std::isfinite(x) ? x : NAN; }
+constexpr std::string_view kSecondVirial = "B2";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ Properties ComputePropertiesExceptB2(const Equation& eq, double T, double rho) {
 
 Properties ComputeProperties(const Equation& eq, double T, double rho) {
     Properties r = ComputePropertiesExceptB2(eq, T, rho);
-    r.B2 = FiniteOrNaN(SecondVirial(eq, T));
+    r.B2 = RequireFiniteResult(SecondVirial(eq, T), eq, kSecondVirial, T, rho);
     return r;
 }
 
@@ -50,18 +50,18 @@ PropertiesWithRounding ComputePropertiesWithRounding(const Equation& eq, double 
     const ad::Rounded p = r * T * Z;
     const ad::Rounded mu_r = T * (a.v + Z - 1);
     PropertiesWithRounding out{PropertiesWithoutB2(eq, T, rho, values), p.e, mu_r.e};
-    out.values.B2 = FiniteOrNaN(SecondVirial(eq, T));
+    out.values.B2 = RequireFiniteResult(SecondVirial(eq, T), eq, kSecondVirial, T, rho);
     return out;
 }
 
 Properties PropertyEvaluator::operator()(double T, double rho) {
     Properties r = ComputePropertiesExceptB2(*eq_, T, rho);
     if (!hasB2_ || T != lastT_) {
-        lastB2_ = FiniteOrNaN(SecondVirial(*eq_, T));
+        lastB2_ = SecondVirial(*eq_, T);
         lastT_ = T;
         hasB2_ = true;
     }
-    r.B2 = lastB2_;
+    r.B2 = RequireFiniteResult(lastB2_, *eq_, kSecondVirial, T, rho);
     return r;
 }
 
@@ -97,10 +97,24 @@ Properties PropertiesWithoutB2(const Equation& eq, double T, double rho, const a
     r.alpha_p = dpdTPerRho / dpdrho;
     r.mu_JT = (T * r.alpha_p - 1) / (rho * r.cp);
 
-    // Whatever is not a finite real number has no value here.
+    // A property without a finite real value has none (NaN) where its formula
+    // has a pole or takes the root of a negative number: 1/rho* at rho* = 0,
+    // 1/(dp/drho) on the spinodal, 1/c_v or 1/c_p at 0, w^2 < 0. Anywhere else
+    // the arithmetic has overflowed (or gone on from an overflow to a NaN),
+    // and the property is reported rather than left empty.
+    const bool noDensity = rho == 0, onSpinodal = dpdrho == 0;
+    const auto hasNoValue = [&](const PropertyKey& k) {
+        if (k.member == &Properties::kappa_T) return noDensity || onSpinodal;
+        if (k.member == &Properties::cp || k.member == &Properties::alpha_p) return onSpinodal;
+        if (k.member == &Properties::w) return w2 < 0 || r.cv == 0;
+        if (k.member == &Properties::mu_JT) return noDensity || onSpinodal || r.cp == 0;
+        return false;
+    };
     for (const PropertyKey& k : kPropertyKeys) {
         double& v = r.*k.member;
-        if (!std::isfinite(v)) v = NAN;
+        if (std::isfinite(v)) continue;
+        if (!hasNoValue(k)) RequireFiniteResult(v, eq, k.key, T, rho);
+        v = NAN;
     }
     return r;
 }

@@ -4,8 +4,10 @@
 //
 // A property that has no finite real value at the state point (kappa_T on the
 // spinodal, w where w^2 < 0, anything that needs 1/rho* at rho* = 0) is NaN.
-// Only a non-finite alpha_r or p* is an error: EvaluationError, which names
-// the equation, the quantity and the state point.
+// Any other result that is not finite is an error: EvaluationError, which
+// names the equation, the quantity (alpha_r, p* or the property's key, such
+// as u_r or B2) and the state point; at T* = 1e160, for instance, T*^2 in
+// u_r overflows.
 #pragma once
 
 #include <array>

@@ -6,8 +6,8 @@
 namespace fdravel::phase {
 
 AboveCritical::AboveCritical(std::string_view eos_, double T_, double Tc_)
-    : PhaseError("T* = " + ShortestText(T_) + " is above the critical temperature T_c = " + ShortestText(Tc_) + " of " +
-                 std::string(eos_)),
+    : PhaseError(std::string(eos_) + ": T* = " + ShortestText(T_) + " is at or above the critical temperature T_c = " +
+                 ShortestText(Tc_)),
       eos(eos_),
       T(T_),
       Tc(Tc_) {}

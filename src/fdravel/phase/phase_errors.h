@@ -17,8 +17,8 @@ public:
 };
 
 // A temperature at or above the critical temperature of the equation: there
-// is no saturation state there. Message: "T* = ... is above the critical
-// temperature T_c = ... of <eos>".
+// is no saturation state there. Message: "<eos>: T* = ... is at or above the
+// critical temperature T_c = ...".
 class AboveCritical : public PhaseError {
 public:
     AboveCritical(std::string_view eos, double T, double Tc);

@@ -11,11 +11,10 @@
 namespace fdravel::phase {
 
 PressureOffCurve::PressureOffCurve(std::string_view eos_, double p_, double bound_, double T_, bool above_)
-    : PhaseError(above_ ? "p* = " + NumberText(p_) + " is at or above the critical pressure p_c = " +
-                              NumberText(bound_) + " of " + std::string(eos_)
-                        : "p* = " + NumberText(p_) + " is below the vapour pressure " + NumberText(bound_) +
-                              " at T* = " + NumberText(T_) + ", the lowest saturation temperature of " +
-                              std::string(eos_)),
+    : PhaseError(std::string(eos_) + ": p* = " + NumberText(p_) +
+                 (above_ ? " is at or above the critical pressure p_c = " + NumberText(bound_)
+                         : " is below the vapour pressure " + NumberText(bound_) + " at T* = " + NumberText(T_) +
+                               ", the lowest saturation temperature of the equation")),
       eos(eos_), p(p_), bound(bound_), T(T_), above(above_) {}
 
 SaturationState SaturationAtPressure(const eos::Equation& eq, double p, Solver solver) {

@@ -12,9 +12,10 @@ namespace fdravel::phase {
 
 // A pressure the coexistence curve does not reach: at or above the critical
 // pressure, or below the vapour pressure at the lowest temperature the
-// equation's table or coexistence curve covers. Message: "p* = ... is at or
-// above the critical pressure p_c = ... of <eos>" or "p* = ... is below the
-// vapour pressure ... at T* = ..., the lowest saturation temperature of <eos>".
+// equation's table or coexistence curve covers. Message: "<eos>: p* = ... is
+// at or above the critical pressure p_c = ..." or "<eos>: p* = ... is below
+// the vapour pressure ... at T* = ..., the lowest saturation temperature of
+// the equation".
 class PressureOffCurve : public PhaseError {
 public:
     PressureOffCurve(std::string_view eos, double p, double bound, double T, bool above);

@@ -179,7 +179,7 @@ DataSet ParseDataText(std::string_view text, std::string name, std::string origi
 }
 
 DataSet ReadDataFile(const std::filesystem::path& path) {
-    const std::string origin = EscapeForMessage(path.string());
+    const std::string origin = path.string();
     std::string text;
     try {
         text = ReadRegularFile(path);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "fdravel/common/escape_text.h"
+
 #ifndef FDRAVEL_DATA_FROM_BIN
 #error "FDRAVEL_DATA_FROM_BIN must give the installed data directory relative to the programs"
 #endif
@@ -36,7 +38,7 @@ std::filesystem::path FindDataDirectory(const std::optional<std::filesystem::pat
     for (const auto& dir : candidates) {
         std::error_code ec;
         if (std::filesystem::is_directory(dir, ec)) return dir;
-        searched += (searched.empty() ? "" : ", ") + dir.string();
+        searched += (searched.empty() ? "" : ", ") + EscapeForMessage(dir.string());
     }
     std::string message = "the simulation data files were not found (searched: " + searched + ")";
     if (environment_override && *environment_override) message += "; FDRAVEL_DATA_DIR is set";

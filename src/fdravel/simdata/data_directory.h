@@ -25,7 +25,8 @@ std::vector<std::filesystem::path> DataDirectoryCandidates(
     const std::optional<std::filesystem::path>& exe_dir, const char* environment_override);
 
 // The first candidate that is a directory. Throws std::runtime_error listing
-// every place searched when none is.
+// every place searched when none is, each escaped and cut as escape_text.h
+// shows every echo (FDRAVEL_DATA_DIR may hold any bytes).
 std::filesystem::path FindDataDirectory(const std::optional<std::filesystem::path>& exe_dir,
                                           const char* environment_override);
 

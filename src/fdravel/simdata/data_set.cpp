@@ -1,12 +1,16 @@
 #include "fdravel/simdata/data_set.h"
 
+#include "fdravel/common/escape_text.h"
+
 namespace fdravel::simdata {
 
 namespace {
 
+// The file's name as every echo of a name is shown: escaped and cut.
 std::string located(const std::string& origin, int line, const std::string& what) {
-    if (line > 0) return origin + ":" + std::to_string(line) + ": " + what;
-    return origin + ": " + what;
+    const std::string shown = EscapeForMessage(origin);
+    if (line > 0) return shown + ":" + std::to_string(line) + ": " + what;
+    return shown + ": " + what;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 namespace fdravel::simdata {
 
 // A fault in a data file, with the file and line it was found on
-// (line 0 when it concerns the whole file).
+// (line 0 when it concerns the whole file). The message shows the file's name
+// escaped and cut as escape_text.h shows every echo of input; what has its
+// echoes of the file's text escaped already.
 class DataFileError : public std::runtime_error {
 public:
     DataFileError(std::string origin, int line, const std::string& what);
@@ -46,8 +48,8 @@ struct Note {
 };
 
 struct DataSet {
-    std::string name;    // the file name without ".csv"
-    std::string origin;  // the path it was read from, for messages
+    std::string name;    // the file name without ".csv", as it is (escape it to show it)
+    std::string origin;  // the path it was read from, as given (escape it to show it)
     std::vector<Note> notes;
     std::vector<Column> columns;
     std::vector<int> row_lines;  // file line of each row

@@ -6,6 +6,7 @@
 
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/common/error.h"
+#include "fdravel/common/escape_text.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/saturation.h"
 
@@ -81,7 +82,7 @@ std::vector<PointDeviation> ScoreStatePoints(const eos::Equation& eq, std::strin
         if (pt.u) expected.push_back({"u", *pt.u, pt.u_unc});
         ScoreRow(eq, dataset, expected, DeviationUnit::Absolute, pt.T, pt.rho, pt.line,
                  [&] {
-                     const eos::Properties props = eos::ComputeProperties(eq, pt.T, pt.rho);
+                     const eos::Properties props = eos::ComputePropertiesExceptB2(eq, pt.T, pt.rho);
                      std::vector<double> values;
                      if (pt.p) values.push_back(props.p);
                      if (pt.u) values.push_back(props.u_r);
@@ -185,7 +186,7 @@ models::Potential PotentialOf(const simdata::DataSet& set) {
     for (const models::PotentialInfo& p : models::kPotentials) {
         valid += (valid.empty() ? "" : " or ") + std::string(p.key);
     }
-    throw simdata::DataFileError(set.origin, 0, "potential '" + key + "' is not " + valid);
+    throw simdata::DataFileError(set.origin, 0, "potential '" + EscapeForMessage(key) + "' is not " + valid);
 }
 
 Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data) {
@@ -219,6 +220,50 @@ Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, 
     }
     v.summaries = summarize(v.points);
     return v;
+}
+
+std::vector<DeviationSummary> SummarizeDataSets(std::span<const eos::Equation* const> equations,
+                                                std::span<const simdata::DataSet> sets) {
+    constexpr std::size_t kPart = 4096;  // rows of a state point set at a time
+    // Every set is checked first, in order, as LoadReferenceData checks it.
+    std::vector<const simdata::DataSet*> isotherms, saturation, critical;
+    for (const simdata::DataSet& set : sets) {
+        switch (KindOf(set)) {
+            case DataKind::CriticalPoint:
+                CriticalPointOf(set);
+                critical.push_back(&set);
+                break;
+            case DataKind::Saturation:
+                SaturationPoints(set);
+                saturation.push_back(&set);
+                break;
+            case DataKind::StatePoints:
+                for (std::size_t first = 0; first == 0 || first < set.rows(); first += kPart) {
+                    simdata::StatePoints(set, first, kPart);
+                }
+                isotherms.push_back(&set);
+                break;
+        }
+    }
+    // Then scored in ValidateAgainstReference's order, each state point set
+    // in parts whose deviations go into the sums and are dropped.
+    SummaryAccumulator summaries;
+    for (const eos::Equation* eq : equations) {
+        const models::Potential own = eq->info.potential;
+        for (const simdata::DataSet* set : isotherms) {
+            if (PotentialOf(*set) != own) continue;
+            for (std::size_t first = 0; first < set->rows(); first += kPart) {
+                summaries.add(ScoreStatePoints(*eq, set->name, simdata::StatePoints(*set, first, kPart)));
+            }
+        }
+        for (const simdata::DataSet* set : saturation) {
+            if (PotentialOf(*set) == own) summaries.add(ScoreSaturation(*eq, set->name, SaturationPoints(*set)));
+        }
+        for (const simdata::DataSet* set : critical) {
+            if (PotentialOf(*set) == own) summaries.add(ScoreCriticalPoint(*eq, set->name, CriticalPointOf(*set)));
+        }
+    }
+    return summaries.summaries();
 }
 
 std::vector<DeviationSummary> SummarizeStatePoints(std::span<const eos::Equation* const> equations,

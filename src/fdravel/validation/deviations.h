@@ -100,6 +100,15 @@ models::Potential PotentialOf(const simdata::DataSet& set);
 // its own potential. A critical point without pc is scored on Tc and rhoc.
 Validation ValidateAgainstReference(std::span<const eos::Equation* const> equations, const ReferenceData& data);
 
+// The summaries of ValidateAgainstReference(equations,
+// LoadReferenceData(directory)) from the data sets of that directory
+// (simdata::ReadDataDirectory) without their points: every set is checked
+// first as LoadReferenceData checks it (simdata::DataFileError), then the
+// state point sets are scored in parts, as SummarizeStatePoints does, so
+// that memory stays that of the sets' tables whatever their number of rows.
+std::vector<DeviationSummary> SummarizeDataSets(std::span<const eos::Equation* const> equations,
+                                                std::span<const simdata::DataSet> sets);
+
 // Every equation of that potential against one set of state points (a
 // user's own results); the others are left out.
 Validation ValidateStatePoints(std::span<const eos::Equation* const> equations, std::string_view dataset,
