@@ -1,16 +1,14 @@
 #include "fdravel/common/number_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "fdravel/common/fluid_state_checks.h"
+#include "fdravel/common/portable_charconv.h"
 
 namespace fdravel {
 
 std::string ShortestText(double x) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
+    return ShortestDoubleText(x);
 }
 
 void AppendNumber(std::string& out, double x) {
@@ -31,8 +29,7 @@ double ReadNumber(std::string_view text, std::string_view what) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double x = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+    if (t.empty() || ReadWholeDouble(t, x) != NumberReading::kNumber) {
         throw InputError(std::string(what) + " = '" + Quoted(text) + "' is not a number");
     }
     return x;
