@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
+#include "plot/series_csv.h"
 #include "plot_calculations.h"
-#include "properties.h"
-#include "registry.h"
-#include "series_csv.h"
 #include "table_calculations.h"
 
 using emscripten::val;
+using namespace fdravel;
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "plot_calculations.h"
 
-#include "data_overlay.h"
-#include "number_text.h"
-#include "plot_request.h"
-#include "series_builder.h"
+#include "fdravel/common/number_text.h"
+#include "plot/data_overlay.h"
+#include "plot/plot_request.h"
+#include "plot/series_builder.h"
 
 namespace web {
+
+using namespace fdravel;
 namespace {
 
 double SweepBound(const std::string& text, double fallback, std::string_view what) {

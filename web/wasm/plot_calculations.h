@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "axis_range.h"
-#include "legend.h"
-#include "series.h"
+#include "plot/axis_range.h"
+#include "plot/legend.h"
+#include "plot/series.h"
 
 namespace web {
 

@@ -3,17 +3,19 @@
 #include <charconv>
 #include <cmath>
 
-#include "coexistence.h"
-#include "critical_point.h"
-#include "density_from_pressure.h"
-#include "error.h"
-#include "fluid_state_checks.h"
-#include "number_text.h"
-#include "properties.h"
-#include "saturation.h"
-#include "standing.h"
+#include "fdravel/common/error.h"
+#include "fdravel/common/fluid_state_checks.h"
+#include "fdravel/common/number_text.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/coexistence.h"
+#include "fdravel/phase/critical_point.h"
+#include "fdravel/phase/density_from_pressure.h"
+#include "fdravel/phase/saturation.h"
+#include "fdravel/phase/standing.h"
 
 namespace web {
+
+using namespace fdravel;
 namespace {
 
 // ljstate's refusal of a list of equations (a usage error there).
