@@ -8,13 +8,26 @@ import { download } from './download.js';
 
 const $ = (id) => document.getElementById(id);
 
-// Labels with the reduced units, as the plot program titles its axes.
+// Labels with the reduced units, as the plot program titles its axes:
+// the symbol, then its definition.
 const COLUMN_LABELS = {
   T: 'T* = kT/ε', rho: 'ρ* = ρσ³', phase: 'phase', stability: 'stability', in_range: 'in stated range',
   p_sat: 'p_sat* = p_sat·σ³/ε', rho_liq: 'ρ_liq* = ρ_liq·σ³', rho_vap: 'ρ_vap* = ρ_vap·σ³',
-  dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ* liquid spinodal',
-  rho_spin_vap: 'ρ* vapour spinodal', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
+  dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_spin,liq* (spinodal)',
+  rho_spin_vap: 'ρ_spin,vap* (spinodal)', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
 };
+
+// A column heading: the symbol, and the definition below it in small type.
+function columnHeading(th, key) {
+  const label = COLUMN_LABELS[key] || key;
+  const [symbol, definition] = label.split(' = ');
+  th.textContent = symbol;
+  if (definition) {
+    const small = document.createElement('small');
+    small.textContent = '= ' + definition;
+    th.append(document.createElement('br'), small);
+  }
+}
 
 const page = {
   equations: [],     // fdravel's registry: name, fullName, colour, potential, ...
@@ -177,7 +190,7 @@ function renderRowsTable(element, name, table, extraKey) {
   for (const c of table.columns) {
     const th = document.createElement('th');
     th.scope = 'col';
-    th.textContent = COLUMN_LABELS[c] || c;
+    columnHeading(th, c);
     head.appendChild(th);
   }
   const body = t.createTBody();

@@ -1,6 +1,7 @@
 // The page's side of the worker (worker.js): call(fn, ...args) resolves with
-// the library function's result object. Calls are answered in order.
-const worker = new Worker('js/worker.js');
+// the library function's result object. Calls are answered in order. The
+// page's head starts the worker early (index.html).
+const worker = window.fdravelWorker || new Worker('js/worker.js');
 const pending = new Map();
 let nextId = 1;
 
