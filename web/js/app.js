@@ -13,18 +13,19 @@ const $ = (id) => document.getElementById(id);
 const COLUMN_LABELS = {
   T: 'T* = kT/ε', rho: 'ρ* = ρσ³', phase: 'phase', stability: 'stability', in_range: 'in stated range',
   p_sat: 'p_sat* = p_sat·σ³/ε', rho_liq: 'ρ_liq* = ρ_liq·σ³', rho_vap: 'ρ_vap* = ρ_vap·σ³',
-  dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_spin,liq* (spinodal)',
-  rho_spin_vap: 'ρ_spin,vap* (spinodal)', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
+  dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_sp,liq*|liquid spinodal',
+  rho_spin_vap: 'ρ_sp,vap*|vapour spinodal', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
 };
 
-// A column heading: the symbol, and the definition below it in small type.
+// A column heading: the symbol, and below it in small type its definition
+// ("symbol = definition") or a note ("symbol|note").
 function columnHeading(th, key) {
   const label = COLUMN_LABELS[key] || key;
-  const [symbol, definition] = label.split(' = ');
+  const [symbol, definition] = label.includes('|') ? label.split('|') : label.split(' = ');
   th.textContent = symbol;
   if (definition) {
     const small = document.createElement('small');
-    small.textContent = '= ' + definition;
+    small.textContent = label.includes('|') ? definition : '= ' + definition;
     th.append(document.createElement('br'), small);
   }
 }
@@ -292,6 +293,7 @@ async function plotKindChanged(resetFields) {
   const property = state.kind.startsWith('property');
   $('plot-property-label').hidden = !property;
   $('plot-log-label').hidden = state.kind !== 'vapour-pressure';
+  $('plot-unstable-label').hidden = !property;
   const kind = property ? `property:${state.prop}:${state.kind.split(':')[1]}` : state.kind;
   const d = await call('plotDefaults', kind);
   if (d.error) return;

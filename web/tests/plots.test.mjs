@@ -16,6 +16,7 @@ after(async () => { await session.stop(); });
 async function screenshot(page, name) {
   if (!SHOTS) return;
   fs.mkdirSync(SHOTS, { recursive: true });
+  await page.setViewport({ width: 1320, height: 900 });
   await page.screenshot({ path: path.join(SHOTS, `web-${name}.png`), fullPage: true });
 }
 
