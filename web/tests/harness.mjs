@@ -89,7 +89,7 @@ export function cells(page, scope = 'main') {
 // ljstate's output: {stdout, stderr, status}.
 export function ljstate(args, input = '') {
   try {
-    const stdout = execFileSync(LJSTATE, args, { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
+    const stdout = execFileSync(LJSTATE, args, { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'], maxBuffer: 1 << 28 });
     return { stdout, stderr: '', status: 0 };
   } catch (e) {
     return { stdout: e.stdout || '', stderr: e.stderr || '', status: e.status };
