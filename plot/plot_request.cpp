@@ -6,6 +6,7 @@
 
 #include "fdravel/common/number_text.h"
 #include "fdravel/common/escape_text.h"
+#include "fdravel/common/portable_charconv.h"
 #include "fdravel/eos/properties.h"
 
 namespace plot {
@@ -34,8 +35,10 @@ bool ReadDouble(std::string_view text, double& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    double x = 0;
+    if (fdravel::ReadWholeDouble(text, x) != fdravel::NumberReading::kNumber || !std::isfinite(x)) return false;
+    out = x;
+    return true;
 }
 
 void ParseKind(std::string_view text, Request& request) {

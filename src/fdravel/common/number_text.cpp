@@ -1,16 +1,17 @@
 #include "fdravel/common/number_text.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "fdravel/common/fluid_state_checks.h"
+#include "fdravel/common/portable_charconv.h"
 
 namespace fdravel {
 
 std::string ShortestText(double x) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
+    return ShortestDoubleText(x);
 }
 
 void AppendNumber(std::string& out, double x) {
@@ -31,10 +32,12 @@ namespace {
 // its size, told apart by a wider reading where one reaches it, else by the
 // sign of its exponent.
 std::string_view OutOfRangeReason(std::string_view t) {
-    long double wide = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), wide);
+    const std::string text(t);
+    char* end = nullptr;
+    errno = 0;
+    const long double wide = std::strtold(text.c_str(), &end);
     bool large;
-    if (ec == std::errc() && end == t.data() + t.size()) {
+    if (errno == 0 && end == text.c_str() + text.size() && std::isfinite(wide) && wide != 0) {
         large = std::fabs(wide) >= 1;
     } else {
         const std::size_t e = t.find_first_of("eE");
@@ -51,8 +54,7 @@ bool ReadsWithPoints(std::string_view t) {
         if (c == ',') c = '.';
     }
     double x = 0;
-    const auto [end, ec] = std::from_chars(pointed.data(), pointed.data() + pointed.size(), x);
-    return end == pointed.data() + pointed.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+    return ReadWholeDouble(pointed, x) != NumberReading::kNotANumber;
 }
 
 }  // namespace
@@ -63,13 +65,12 @@ double ReadNumber(std::string_view text, std::string_view what) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double x = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
+    const NumberReading reading = t.empty() ? NumberReading::kNotANumber : ReadWholeDouble(t, x);
     const std::string shown = std::string(what) + " = '" + Quoted(text) + "'";
-    const bool whole = !t.empty() && end == t.data() + t.size();
-    if (whole && ec == std::errc::result_out_of_range) {
+    if (reading == NumberReading::kOutOfRange) {
         throw InputError(shown + " is out of range: " + std::string(OutOfRangeReason(t)));
     }
-    if (!whole || ec != std::errc()) {
+    if (reading != NumberReading::kNumber) {
         if (ReadsWithPoints(t)) throw InputError(shown + " is not a number: the decimal separator is '.'");
         throw InputError(shown + " is not a number");
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,11 @@ std::uint64_t Fingerprint(const eos::Equation& eq) {
     };
     for (double T : kT) {
         for (double rho : kRho) {
+            // What std::to_chars writes in scientific notation with 9
+            // digits after the point; printf's is the same by definition.
             char buf[40];
-            const auto end = std::to_chars(buf, buf + sizeof buf, eq.alphaR(T, rho), std::chars_format::scientific, 9).ptr;
-            add(std::string_view(buf, end - buf));
+            const int n = std::snprintf(buf, sizeof buf, "%.9e", eq.alphaR(T, rho));
+            add(std::string_view(buf, static_cast<std::size_t>(n)));
             add(";");
         }
     }

@@ -1,11 +1,11 @@
 #include "fdravel/simdata/csv_data_reader.h"
 
 #include "fdravel/common/escape_text.h"
+#include "fdravel/common/portable_charconv.h"
 #include "fdravel/simdata/regular_file.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -79,10 +79,10 @@ double ParseCell(std::string_view cell, const std::string& origin, int line, con
     if (digits.empty() || (cell.front() == '+' && digits.front() == '-'))
         throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a number");
     double value = 0.0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range)
+    const NumberReading reading = ReadWholeDouble(digits, value);
+    if (reading == NumberReading::kOutOfRange)
         throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is out of range");
-    if (ec != std::errc() || end != digits.data() + digits.size())
+    if (reading != NumberReading::kNumber)
         throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a number");
     if (!std::isfinite(value))
         throw DataFileError(origin, line, "column " + column + ": " + quoted() + " is not a finite number");
