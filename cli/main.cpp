@@ -204,10 +204,12 @@ std::vector<fs::path> WriteTables(Command command, const std::string& text, cons
 int RunTables(const Invocation& inv) {
     const fs::path dir = inv.dir ? fs::path(*inv.dir) : fs::path(".");
     const std::vector<fs::path> written = WriteTables(inv.command, inv.operands[0], dir);
-    // Each name as the user would type it: bare, or below the DIR given.
+    // Each name as the user would type it: bare, or below the DIR given, whose
+    // control characters and bytes that are not UTF-8 are shown escaped
+    // (escape_text.h). Not cut: the list names the files to open.
     std::string out;
     for (const fs::path& path : written) {
-        out += (inv.dir ? fs::path(*inv.dir) / path.filename() : path.filename()).string();
+        out += fdravel::EscapeControls((inv.dir ? fs::path(*inv.dir) / path.filename() : path.filename()).string());
         out += '\n';
     }
     Write(stdout, out);

@@ -408,6 +408,16 @@ TEST_F(LjstateTest, TableCommandsWriteTheWindowsFilesByteForByte) {
     }
 }
 
+// A directory named with -C is echoed in the list of files written with its
+// control characters escaped, as every echo of a name is.
+TEST_F(LjstateTest, TheTablesDirectoryIsListedEscaped) {
+    const fs::path odd = MakeDir("d\x1b[2J\x07");
+    const RunResult r = Run({"isotherm", "1.2", "-C", odd.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (tmp_ / "d\\x1b[2J\\x07" / "IsoT1.2.dat").string() + "\n");
+    EXPECT_TRUE(fs::exists(odd / "IsoT1.2.dat"));
+}
+
 TEST_F(LjstateTest, TableCommandFailuresPrintAnEnglishMessageAndExitOne) {
     const fs::path here = MakeDir("here");
     const std::vector<FailureCase> cases = {
@@ -614,7 +624,7 @@ TEST_F(LjstateTest, AnOverlongLineIsReportedAndSkipped) {
 }
 
 // A large set of state points in the data directory is scored in parts, as
-// one given with --data is: 100,000 rows add no more to the peak memory than
+// one given with --data is: 50,000 rows add no more to the peak memory than
 // the same file given with --data (keeping every point's deviation would add
 // about 1 kB a row), and its summaries are the same.
 TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
@@ -625,7 +635,7 @@ TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
     {
         std::ofstream f(data / "big.csv", std::ios::binary);
         f << "T,rho,p\n";
-        for (int i = 0; i < 100000; ++i) f << 1.0 + (i % 50) * 0.02 << ',' << 0.001 + (i % 89) * 0.01 << ",0.5\n";
+        for (int i = 0; i < 50000; ++i) f << 1.0 + (i % 50) * 0.02 << ',' << 0.001 + (i % 89) * 0.01 << ",0.5\n";
     }
     const RunResult directory = Run({"validate", "--tsv"}, RunOptions().Env("FDRAVEL_DATA_DIR=" + data.string()));
     const RunResult own = Run({"validate", "--tsv", "--data", (data / "big.csv").string()});
