@@ -178,8 +178,17 @@ double Slope(const fdravel::eos::Equation& eq, double T, double rho) {
 class PlotTest : public QObject {
     Q_OBJECT
 
+    // The window's settings of this process alone: the test functions run
+    // side by side, each in a process of its own.
+    QTemporaryDir settingsDir_;
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+    }
 
     // Each kind: the series' names, the x range, one published value.
     // Published values: Thol et al., J. Phys. Chem. Ref. Data 45, 023101
