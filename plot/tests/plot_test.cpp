@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<double>("sweepMin");
         QTest::addColumn<double>("sweepMax");
         QTest::addColumn<int>("points");
-        QTest::addColumn<QStringList>("names");  // of all five equations: "%1" is the short name
+        QTest::addColumn<QStringList>("names");  // of every equation: "%1" is the short name
         QTest::addColumn<QString>("probe");      // the series of the published point
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("y");
