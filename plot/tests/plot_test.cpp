@@ -4,6 +4,7 @@
 // mode of the real program.
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -423,6 +424,30 @@ private slots:
         for (std::size_t i = curves; i < p.series.size(); ++i) QVERIFY(p.series[i].markers);
         // Data at another temperature stays off the isotherm plot.
         if (r.kind == Kind::Isotherm) QVERIFY(Named(p, "simulation T*=1.0").empty());
+    }
+
+    // The checkbox's tooltip names every data file of the directory by its
+    // "# legend:" line, read here from the files themselves.
+    void simulationDataTooltipNamesEverySet() {
+        const QString path = QString::fromStdString(fdravel::simdata::FindDataDirectory().string());
+        const QDir directory(path);
+        const QStringList files = directory.entryList({"*.csv"}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        PlotWindow w;
+        auto* data = w.findChild<QCheckBox*>("data");
+        QVERIFY(data != nullptr);
+        QVERIFY(data->isEnabled());
+        const QString tip = data->toolTip();
+        QVERIFY2(tip.contains(path), qPrintable(tip));
+        for (const QString& file : files) {
+            QFile f(directory.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QRegularExpressionMatch legend =
+                QRegularExpression("^# legend: (.+)$", QRegularExpression::MultilineOption)
+                    .match(QString::fromUtf8(f.readAll()));
+            QVERIFY2(legend.hasMatch(), qPrintable(file));
+            QVERIFY2(tip.contains(legend.captured(1).trimmed()), qPrintable(file + " in " + tip));
+        }
     }
 
 
