@@ -3,6 +3,7 @@
 // Exit status: 0 on success, 1 when a calculation or a file fails (an English
 // message on standard error that names the input), 2 on a usage error.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,8 +38,8 @@ constexpr std::string_view kHelp =
     "The state of the Lennard-Jones fluid in reduced units: the fdravel window's\n"
     "calculations by the equations of Ree and of Nicolas et al. (point and the\n"
     "table files), and every property and the phase equilibrium by the\n"
-    "equations of state of the registry (EQUATIONS): five for the full\n"
-    "potential and two for the potential truncated and shifted at 2.5 sigma.\n"
+    "equations of state of the registry, by potential:\n"
+    "EQUATIONS"
     "\n"
     "Commands:\n"
     "  point T RHO             the eleven quantities of both equations at T* and\n"
@@ -82,11 +83,30 @@ constexpr std::string_view kHelp =
     "Exit status: 0 on success, 1 when a calculation or a file fails, 2 on a\n"
     "usage error.\n";
 
+// One line per potential of the registry: its key, what it is and the short
+// names of its equations.
+std::string EquationsByPotential() {
+    std::string lines;
+    for (const fdravel::models::PotentialInfo& p : fdravel::models::kPotentials) {
+        std::string line = "  " + std::string(p.key);
+        line.resize(std::max<std::size_t>(line.size() + 1, 11), ' ');
+        line += std::string(p.description) + ":";
+        const char* separator = " ";
+        for (const fdravel::eos::Equation* e : fdravel::eos::EquationsOf(p.potential)) {
+            line += separator;
+            line += e->Name();
+            separator = ", ";
+        }
+        lines += line + "\n";
+    }
+    return lines;
+}
+
 // The help with the commands on the equations of state after the window's.
 std::string HelpText() {
     std::string help(kHelp);
     const std::string_view kNames = "EQUATIONS";
-    help.replace(help.find(kNames), kNames.size(), fdravel::eos::EquationNames());
+    help.replace(help.find(kNames), kNames.size(), EquationsByPotential());
     help.insert(help.find("\nOptions:"), ModelCommandsHelp());
     return help;
 }

@@ -25,19 +25,10 @@ the standing of a state, and the shipped molecular-simulation data.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${FDRAVEL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "state values of the Lennard-Jones fluid in reduced units")
-set(CPACK_PACKAGE_DESCRIPTION
-"Fdravel computes the thermodynamic state of the Lennard-Jones fluid from
-five equations of state (Ree; Nicolas, Gubbins, Streett and Tildesley;
-Johnson, Zollweg and Gubbins; Kolafa and Nezbeda; Thol et al.): pressure,
-energies, entropy, heat capacities, speed of sound and the other properties,
-the critical point, saturation and coexistence, and their deviations from
-molecular simulation.
-
-The package holds three programs and a Python module: fdravel, a desktop
-calculator window for the equations of Ree and of Nicolas et al. that writes
-isotherm, isochore and isobar tables; fdravel-plot, plots of the five
-equations and of the window's tables; ljstate, every calculation from the
-command line; and the Python 3 module fdravel, for NumPy arrays.")
+# The long description, a file of its own that a test checks against the
+# registry (every equation named).
+file(READ ${CMAKE_CURRENT_LIST_DIR}/package_description.txt CPACK_PACKAGE_DESCRIPTION)
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "fdravel/simdata/csv_data_reader.h"
 #include "fdravel/validation/deviations.h"  // validation::PotentialOf
 #include "fdravel/validation/reference_data.h"
 
@@ -101,6 +102,14 @@ void AddSimulationData(const Request& r, const std::filesystem::path& dir, Plot&
         case Kind::VapourPressure: Saturation(r, data, plot, true); break;
         default: break;
     }
+}
+
+std::vector<std::string> DataSetNames(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const fdravel::simdata::DataSet& set : fdravel::simdata::ReadDataDirectory(directory)) {
+        names.push_back(LegendName(set));
+    }
+    return names;
 }
 
 }  // namespace plot

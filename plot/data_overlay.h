@@ -8,6 +8,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "plot/plot_request.h"
 #include "plot/series.h"
@@ -18,5 +20,9 @@ namespace plot {
 // directory (every "*.csv", validation::LoadReferenceData). Throws
 // simdata::DataFileError (no data file, or one unreadable or faulty).
 void AddSimulationData(const Request& request, const std::filesystem::path& directory, Plot& plot);
+
+// What the legend calls each data set in directory (every "*.csv"), in order
+// of file name. Throws simdata::DataFileError.
+std::vector<std::string> DataSetNames(const std::filesystem::path& directory);
 
 }  // namespace plot

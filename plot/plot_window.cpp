@@ -207,10 +207,7 @@ void PlotWindow::BuildControls() {
 
     data_ = new QCheckBox("Simulation data");
     data_->setObjectName("data");
-    data_->setToolTip(dataDirectory_ ? "Monte Carlo results of the NIST SRSW and the critical point of Potoff and "
-                                       "Panagiotopoulos (1998), from " +
-                                           QString::fromStdString(dataDirectory_->string())
-                                     : "The data directory was not found");
+    data_->setToolTip(DataToolTip());
     data_->setEnabled(dataDirectory_.has_value());
     form->addWidget(data_);
     ranges_ = new QCheckBox("Stated ranges");
@@ -327,6 +324,20 @@ void PlotWindow::BuildMenus() {
     reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     QAction* refresh = view->addAction("Re&compute", this, &PlotWindow::Recompute);
     refresh->setShortcut(QKeySequence::Refresh);
+}
+
+// The data sets the checkbox draws, as the legend names them, and where they
+// are read from.
+QString PlotWindow::DataToolTip() const {
+    if (!dataDirectory_) return "The data directory was not found";
+    const QString where = QString::fromStdString(dataDirectory_->string());
+    try {
+        QStringList lines{"Simulation results drawn over the curves, from " + where + ":"};
+        for (const std::string& name : DataSetNames(*dataDirectory_)) lines << "  " + QString::fromStdString(name);
+        return lines.join('\n');
+    } catch (const std::exception& e) {
+        return "The data in " + where + " cannot be read: " + QString::fromUtf8(e.what());
+    }
 }
 
 void PlotWindow::LoadSettings() {

@@ -102,6 +102,7 @@ private:
     void BuildControls();
     void BuildMenus();
     void LoadSettings();
+    QString DataToolTip() const;
     void SaveSettings() const;
     void KindChanged();
     bool ReadRequest(Request& request, QString& problem) const;

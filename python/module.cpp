@@ -4,25 +4,25 @@
 
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "python/bindings.h"
 #include "fdravel/common/error.h"
+#include "fdravel/eos/registry.h"
 
 namespace py = pybind11;
 
 namespace {
 
-constexpr const char* kModuleDoc = R"doc(The Lennard-Jones fluid in reduced units, from five equations of state.
+// The module's help; EQUATIONS stands for the registry's equations.
+constexpr std::string_view kModuleDoc = R"doc(The Lennard-Jones fluid in reduced units, from its published equations of state.
 
 Everything is in Lennard-Jones reduced units, per atom: temperature
 T* = kT/eps, density rho* = rho sigma^3, pressure p* = p sigma^3/eps,
 energies in eps. Equations are named by their short names:
-
-  ree      Ree (1980)
-  nicolas  Nicolas, Gubbins, Streett and Tildesley (1979)
-  jzg      Johnson, Zollweg and Gubbins (1993)
-  kn       Kolafa and Nezbeda (1994)
-  thol     Thol, Rutkai, Koester, Lustig, Span and Vrabec (2016)
-
+EQUATIONS
 Functions
   equations()                  names, citations and stated ranges
   props(eos, T, rho)           the whole property set; NumPy arrays broadcast
@@ -58,10 +58,32 @@ Example, an isotherm:
   >>> fdravel.props("thol", 2.0, rho)["p"]
 )doc";
 
+// Each potential of the registry ("lj-full: full Lennard-Jones potential")
+// with its equations below it, one line each: short name and source.
+std::string EquationsByPotential() {
+    std::string text;
+    for (const fdravel::models::PotentialInfo& p : fdravel::models::kPotentials) {
+        text += "\n" + std::string(p.key) + ": " + std::string(p.description) + "\n";
+        for (const fdravel::eos::Equation* e : fdravel::eos::EquationsOf(p.potential)) {
+            std::string line = "  " + std::string(e->Name());
+            line.resize(std::max<std::size_t>(line.size() + 1, 11), ' ');
+            text += line + std::string(e->info.fullName) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string ModuleDoc() {
+    std::string doc(kModuleDoc);
+    const std::string_view placeholder = "EQUATIONS\n";
+    doc.replace(doc.find(placeholder), placeholder.size(), EquationsByPotential() + "\n");
+    return doc;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(fdravel, m) {
-    m.doc() = kModuleDoc;
+    m.doc() = ModuleDoc();
     m.attr("__version__") = FDRAVEL_VERSION;
     // Every failure of a calculation, and every refused state, is a bad value
     // for Python: ValueError with ljstate's English message.

@@ -25,6 +25,7 @@
 #include "tests/split_text.h"
 #include "classic/state_point_texts.h"
 #include "classic/tables.h"
+#include "tests/worked_example.h"
 
 extern char** environ;
 
@@ -97,12 +98,8 @@ std::string TsvRow(const std::string& tCol, const std::string& rhoCol, const std
     return tCol + "\t" + rhoCol + "\t" + Join(WindowTexts(T, rho), '\t') + "\n";
 }
 
-// The Ree column of the worked example (T* = 1.2, rho* = 0.7), row by row.
-const std::vector<std::string> kWorkedExampleRee = {
-    "0.634255408806876", "0.755065962865329", "-2.08485134279389", "-1.73737611899491",
-    "-2.37877218735549", "-1.98231015612958", "-4.72223395284811", "-3.93519496070675",
-    "-2.92223395284811", "-2.43519496070675", "-2.19781884171185",
-};
+// The Ree column of the worked example (T* = 1.2, rho* = 0.7) in a row.
+std::string WorkedExampleRee(std::size_t row) { return worked_example::TextOf(kResultFields[2 * row]); }
 
 const std::vector<std::string> kRowLabels = {
     "p* = pσ^3/ε", "P/(ρkT)", "Ae* = Ae/(Nε)", "Ae/(NkT)", "μe* = μe/ε", "μe/(kT)",
@@ -230,7 +227,7 @@ TEST_F(LjstateTest, PointTableShowsTheWindowTextsUnderTheirHeads) {
         const std::size_t ree = ByteAtColumn(line, reeColumn);
         const std::size_t nic = ByteAtColumn(line, nicColumn);
         EXPECT_EQ(line.substr(0, ree).find_last_not_of(' ') + 1, kRowLabels[row].size());
-        EXPECT_EQ(line.substr(ree, line.find(' ', ree) - ree), kWorkedExampleRee[row]);
+        EXPECT_EQ(line.substr(ree, line.find(' ', ree) - ree), WorkedExampleRee(row));
         EXPECT_EQ(line.substr(nic), texts[2 * row + 1]);
     }
 }
@@ -241,7 +238,7 @@ TEST_F(LjstateTest, PointTsvIsTheHeaderAndTheWorkedExampleRow) {
     EXPECT_EQ(r.err, "");
 
     std::vector<std::string> expected = WindowTexts("1.2", "0.7");
-    for (std::size_t row = 0; row < 11; ++row) expected[2 * row] = kWorkedExampleRee[row];
+    for (std::size_t row = 0; row < 11; ++row) expected[2 * row] = WorkedExampleRee(row);
     EXPECT_EQ(r.out, "T\tRHO\tEP1\tEP2\tEP_KT1\tEP_KT2\tEA1\tEA2\tEA_KT1\tEA_KT2\tEG1\tEG2\tEG_KT1\tEG_KT2"
                      "\tEU1\tEU2\tEU_KT1\tEU_KT2\tEE1\tEE2\tEE_KT1\tEE_KT2\tES_KT1\tES_KT2\n"
                      "1.2\t0.7\t" + Join(expected, '\t') + "\n");

@@ -12,6 +12,7 @@
 #include "classic/faults.h"
 #include "classic/state_point.h"
 #include "classic/state_point_texts.h"
+#include "tests/worked_example.h"
 
 namespace {
 
@@ -25,26 +26,15 @@ Pairs Calculate(std::string_view T, std::string_view rho, std::string_view separ
     return got;
 }
 
-// The window's start texts, "1.2" and "0.7".
-const std::pair<const char*, const char*> kWorkedExample[] = {
-    {"EP1", "0.634255408806876"},     {"EP2", "0.636444615339112"},     {"EP_KT1", "0.755065962865329"},
-    {"EP_KT2", "0.75767216111799"},   {"EA1", "-2.08485134279389"},     {"EA2", "-2.09300895401632"},
-    {"EA_KT1", "-1.73737611899491"},  {"EA_KT2", "-1.74417412834693"},  {"EG1", "-2.37877218735549"},
-    {"EG2", "-2.38380236067473"},     {"EG_KT1", "-1.98231015612958"},  {"EG_KT2", "-1.98650196722894"},
-    {"EU1", "-4.72223395284811"},     {"EU2", "-4.76785269542859"},     {"EU_KT1", "-3.93519496070675"},
-    {"EU_KT2", "-3.97321057952382"},  {"EE1", "-2.92223395284811"},     {"EE2", "-2.96785269542859"},
-    {"EE_KT1", "-2.43519496070675"},  {"EE_KT2", "-2.47321057952382"},  {"ES_KT1", "-2.19781884171185"},
-    {"ES_KT2", "-2.22903645117689"},
-};
-
 TEST(StatePoint, WorkedExample) {
+    const std::vector<worked_example::Field>& workedExample = worked_example::Fields();
     const Pairs got = Calculate("1.2", "0.7");
-    ASSERT_EQ(got.size(), 22u);
+    ASSERT_EQ(got.size(), workedExample.size());
     for (size_t i = 0; i < got.size(); ++i) {
-        const auto& [name, expected] = kWorkedExample[i];
+        const auto& [name, expected] = workedExample[i];
         SCOPED_TRACE(name);
         EXPECT_EQ(got[i].first, name);
-        if (name[std::string_view(name).size() - 1] == '1') {
+        if (worked_example::IsReeColumn(name)) {
             // Ree's column: every digit.
             EXPECT_EQ(got[i].second, expected);
         } else {
@@ -60,8 +50,10 @@ TEST(StatePoint, WorkedExample) {
 // rows 0 (p*), 3 (Ae/(NkT)) and 7 (U/(NkT)), Ree at even, Nicolas et al. at
 // odd indices, and every value is the one its text shows.
 TEST(StatePoint, NumbersSitAtTheirIndices) {
+    const std::vector<worked_example::Field>& workedExample = worked_example::Fields();
     const double T = 1.2, rho = 0.7;
     const auto values = StatePointValues(T, rho);
+    ASSERT_EQ(values.size(), workedExample.size());
     EXPECT_EQ(values[2 * 0], PRee(T, rho));
     EXPECT_EQ(values[2 * 0 + 1], PNic(T, rho));
     EXPECT_EQ(values[2 * 3], ARee(T, rho));
@@ -69,8 +61,8 @@ TEST(StatePoint, NumbersSitAtTheirIndices) {
     EXPECT_EQ(values[2 * 7], URee(T, rho));
     EXPECT_EQ(values[2 * 7 + 1], UNic(T, rho));
     for (size_t i = 0; i < values.size(); ++i) {
-        SCOPED_TRACE(kWorkedExample[i].first);
-        const double shown = std::stod(kWorkedExample[i].second);
+        SCOPED_TRACE(workedExample[i].first);
+        const double shown = std::stod(workedExample[i].second);
         const double tolerance = i % 2 == 0 ? 1e-14 : 5e-13;  // Ree to 15 digits, Nicolas et al. to 12
         EXPECT_NEAR(values[i], shown, tolerance * std::fabs(shown));
     }
@@ -99,7 +91,7 @@ TEST(StatePoint, InputTextsFollowTheFieldGrammar) {
     // A comma locale reads and writes with its own separator.
     const Pairs comma = Calculate("1,2", "0,7", ",");
     ASSERT_EQ(comma.size(), 22u);
-    EXPECT_EQ(comma[0].second, "0,634255408806876");
+    EXPECT_EQ(comma[0].second, worked_example::TextOf("EP1", ','));
     EXPECT_EQ(comma, Calculate(" 1,2", "0,70", ","));
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. With --sanitize, a second build runs
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test, the slow ones included (a plain
+# `ctest` skips those). With --sanitize, a second build runs the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
+export FDRAVEL_SLOW_TESTS=1
 
 if [ "${1:-}" = "--sanitize" ]; then
   bash tools/setup.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DFDRAVEL_SANITIZE=ON -DFDRAVEL_BENCH=OFF

@@ -4,6 +4,7 @@
 // mode of the real program.
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -178,8 +179,17 @@ double Slope(const fdravel::eos::Equation& eq, double T, double rho) {
 class PlotTest : public QObject {
     Q_OBJECT
 
+    // The window's settings of this process alone: the test functions run
+    // side by side, each in a process of its own.
+    QTemporaryDir settingsDir_;
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+    }
 
     // Each kind: the series' names, the x range, one published value.
     // Published values: Thol et al., J. Phys. Chem. Ref. Data 45, 023101
@@ -192,7 +202,7 @@ private slots:
         QTest::addColumn<double>("sweepMin");
         QTest::addColumn<double>("sweepMax");
         QTest::addColumn<int>("points");
-        QTest::addColumn<QStringList>("names");  // of all five equations: "%1" is the short name
+        QTest::addColumn<QStringList>("names");  // of every equation: "%1" is the short name
         QTest::addColumn<QString>("probe");      // the series of the published point
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("y");
@@ -414,6 +424,30 @@ private slots:
         for (std::size_t i = curves; i < p.series.size(); ++i) QVERIFY(p.series[i].markers);
         // Data at another temperature stays off the isotherm plot.
         if (r.kind == Kind::Isotherm) QVERIFY(Named(p, "simulation T*=1.0").empty());
+    }
+
+    // The checkbox's tooltip names every data file of the directory by its
+    // "# legend:" line, read here from the files themselves.
+    void simulationDataTooltipNamesEverySet() {
+        const QString path = QString::fromStdString(fdravel::simdata::FindDataDirectory().string());
+        const QDir directory(path);
+        const QStringList files = directory.entryList({"*.csv"}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        PlotWindow w;
+        auto* data = w.findChild<QCheckBox*>("data");
+        QVERIFY(data != nullptr);
+        QVERIFY(data->isEnabled());
+        const QString tip = data->toolTip();
+        QVERIFY2(tip.contains(path), qPrintable(tip));
+        for (const QString& file : files) {
+            QFile f(directory.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+            const QRegularExpressionMatch legend =
+                QRegularExpression("^# legend: (.+)$", QRegularExpression::MultilineOption)
+                    .match(QString::fromUtf8(f.readAll()));
+            QVERIFY2(legend.hasMatch(), qPrintable(file));
+            QVERIFY2(tip.contains(legend.captured(1).trimmed()), qPrintable(file + " in " + tip));
+        }
     }
 
 

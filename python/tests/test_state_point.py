@@ -1,22 +1,24 @@
 """fdravel.state_point: the window's 22 texts, as the window and ljstate
 point show them."""
+import pathlib
+
 import pytest
 
 import fdravel
 from conftest import parse_tsv
 
-# The window's start texts "1.2" and "0.7" and the texts it shows for them
-# (the published worked example, also checked in tests/state_point_test.cpp).
-WORKED_EXAMPLE = {
-    "EP1": "0.634255408806876", "EP2": "0.636444615339112", "EP_KT1": "0.755065962865329",
-    "EP_KT2": "0.75767216111799", "EA1": "-2.08485134279389", "EA2": "-2.09300895401632",
-    "EA_KT1": "-1.73737611899491", "EA_KT2": "-1.74417412834693", "EG1": "-2.37877218735549",
-    "EG2": "-2.38380236067473", "EG_KT1": "-1.98231015612958", "EG_KT2": "-1.98650196722894",
-    "EU1": "-4.72223395284811", "EU2": "-4.76785269542859", "EU_KT1": "-3.93519496070675",
-    "EU_KT2": "-3.97321057952382", "EE1": "-2.92223395284811", "EE2": "-2.96785269542859",
-    "EE_KT1": "-2.43519496070675", "EE_KT2": "-2.47321057952382", "ES_KT1": "-2.19781884171185",
-    "ES_KT2": "-2.22903645117689",
-}
+
+def read_worked_example():
+    """The window's start texts "1.2" and "0.7" and the texts it shows for
+    them, field by field in the window's order (the file names its source)."""
+    path = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "worked_example.tsv"
+    rows = [line.split("\t") for line in path.read_text(encoding="utf-8").splitlines()
+            if line and not line.startswith("#")]
+    assert rows[0] == ["field", "text"], rows[0]
+    return dict(rows[1:])
+
+
+WORKED_EXAMPLE = read_worked_example()
 
 
 @pytest.mark.parametrize("T, rho", [(1.2, 0.7), ("1.2", "0.7"), (" 12e-1", "+0.70")])

@@ -23,6 +23,7 @@
 #include "app/fdravel.h"
 #include "platform/format_settings.h"
 #include "classic/state_point_texts.h"
+#include "tests/worked_example.h"
 
 namespace {
 
@@ -35,99 +36,132 @@ struct Shown {
     QString caption;
 };
 
-// The window as designed: kind, name, left, top, width, height, caption or
-// start text, tab position (-1: takes no focus).
+// The window as its design states it, in the design's own terms: the title,
+// input and button rows control by control, the result grid as columns and
+// rows, the description labels beside it, the isobar row and the tab order.
+// The flat list of controls the tests walk is put together from these.
 struct Expected {
     const char* kind;
     const char* name;
     int left, top, width, height;
+    const char* text;  // caption or start text
+    int tab;           // position in the tab order, -1: takes no focus
+};
+
+// The title, the input rows, the main buttons and the column heads; and the
+// isobar row at the bottom. Tab positions come from kTabOrder.
+struct Placed {
+    const char* kind;
+    const char* name;
+    int left, top, width, height;
     const char* text;
-    int tab;
+};
+const Placed kTopRows[] = {
+    {"label", "Label19", 16, 0, 470, 23, "Thermodynamics State Value for Lennard-Jones Fluid"},
+    {"label", "Label1", 0, 40, 236, 15, "Non-Dimensional Temperature T* = "},
+    {"edit", "ET", 264, 32, 89, 23, "1.2"},
+    {"label", "Label20", 376, 40, 74, 15, "T* = kT/ε"},
+    {"button", "BIsoT", 464, 40, 75, 25, "Iso_T"},
+    {"label", "Label2", 0, 72, 255, 15, "Non-dimensional number density ρ* = "},
+    {"edit", "ERho", 264, 72, 89, 23, "0.7"},
+    {"label", "Label21", 368, 72, 169, 15, "ρ* = ρσ^3 = (N/V)σ^3"},
+    {"button", "Button1", 480, 96, 75, 25, "Iso_Rho"},
+    {"button", "Bcalc", 136, 104, 129, 25, "Calculate!"},
+    {"button", "Bexit", 304, 104, 75, 25, "EXIT"},
+    {"label", "Label4", 144, 128, 25, 15, "Ree"},
+    {"label", "Label3", 232, 128, 82, 15, "Nicolas et al."},
+};
+const Placed kBottomRow[] = {
+    {"label", "Label30", 304, 616, 33, 15, "p* = "},
+    {"edit", "Epress", 344, 616, 73, 23, "0.1"},
+    {"button", "BIsoP", 432, 616, 75, 25, "Iso_P"},
 };
 
-const Expected kExpectedControls[] = {
-    {"label", "Label19", 16, 0, 470, 23, "Thermodynamics State Value for Lennard-Jones Fluid", -1},
-    {"label", "Label1", 0, 40, 236, 15, "Non-Dimensional Temperature T* = ", -1},
-    {"edit", "ET", 264, 32, 89, 23, "1.2", 0},
-    {"label", "Label20", 376, 40, 74, 15, "T* = kT/ε", -1},
-    {"button", "BIsoT", 464, 40, 75, 25, "Iso_T", 26},
-    {"label", "Label2", 0, 72, 255, 15, "Non-dimensional number density ρ* = ", -1},
-    {"edit", "ERho", 264, 72, 89, 23, "0.7", 1},
-    {"label", "Label21", 368, 72, 169, 15, "ρ* = ρσ^3 = (N/V)σ^3", -1},
-    {"button", "Button1", 480, 96, 75, 25, "Iso_Rho", 29},
-    {"button", "Bcalc", 136, 104, 129, 25, "Calculate!", 16},
-    {"button", "Bexit", 304, 104, 75, 25, "EXIT", 17},
-    {"label", "Label4", 144, 128, 25, 15, "Ree", -1},
-    {"label", "Label3", 232, 128, 82, 15, "Nicolas et al.", -1},
-    {"label", "Label22", 8, 168, 92, 15, "p* = pσ^3/ε", -1},
-    {"label", "Label6", 8, 197, 58, 15, "P/(ρkT)", -1},
-    {"label", "Label24", 8, 240, 103, 15, "Ae* = Ae/(Nε)", -1},
-    {"label", "Label9", 8, 278, 61, 15, "Ae/(NkT)", -1},
-    {"label", "Label25", 8, 328, 95, 15, "μe* = μe/ε", -1},
-    {"label", "Label16", 8, 359, 57, 15, "μe/(kT)", -1},
-    {"label", "Label26", 8, 408, 89, 15, "U* = U/(Nε)", -1},
-    {"label", "Label13", 8, 440, 54, 15, "U/(NkT)", -1},
-    {"label", "Label15", 8, 496, 85, 15, "E* = E/(Nε)", -1},
-    {"label", "Label12", 8, 528, 52, 15, "E/(NkT)", -1},
-    {"label", "Label29", 8, 584, 52, 15, "Se/(Nk)", -1},
-    {"edit", "EP1", 128, 160, 81, 23, "EP1", 2},
-    {"edit", "EP2", 232, 160, 81, 23, "EP2", 3},
-    {"edit", "EP_KT1", 128, 197, 81, 23, "EP_KT1", 4},
-    {"edit", "EP_KT2", 232, 197, 81, 23, "EP_KT2", 5},
-    {"edit", "EA1", 128, 241, 81, 23, "EA1", 6},
-    {"edit", "EA2", 232, 241, 81, 23, "EA2", 7},
-    {"edit", "EA_KT1", 128, 278, 81, 23, "EA_KT1", 8},
-    {"edit", "EA_KT2", 232, 278, 81, 23, "EA_KT2", 9},
-    {"edit", "EG1", 128, 322, 81, 23, "EG1", 10},
-    {"edit", "EG2", 232, 322, 81, 23, "EG2", 11},
-    {"edit", "EG_KT1", 128, 359, 81, 23, "EG_KT1", 18},
-    {"edit", "EG_KT2", 232, 359, 81, 23, "EG_KT2", 19},
-    {"edit", "EU1", 128, 403, 81, 23, "EU1", 12},
-    {"edit", "EU2", 232, 403, 81, 23, "EU2", 13},
-    {"edit", "EU_KT1", 128, 440, 81, 23, "EU_KT1", 14},
-    {"edit", "EU_KT2", 232, 440, 81, 23, "EU_KT2", 15},
-    {"edit", "EE1", 128, 491, 81, 23, "EE1", 20},
-    {"edit", "EE2", 232, 491, 81, 23, "EE2", 21},
-    {"edit", "EE_KT1", 128, 528, 81, 23, "EE_KT1", 22},
-    {"edit", "EE_KT2", 232, 528, 81, 23, "EE_KT2", 23},
-    {"edit", "ES_KT1", 128, 576, 81, 23, "ES_KT1", 24},
-    {"edit", "ES_KT2", 232, 576, 81, 23, "ES_KT2", 25},
-    {"label", "Label5", 328, 184, 57, 15, "Pressure", -1},
-    {"label", "Label7", 328, 264, 244, 15, "Excess Helmholtz Free Energy / atom", -1},
-    {"label", "Label23", 344, 280, 135, 15, "Ae = A - A(ideal gas)", -1},
-    {"label", "Label10", 328, 344, 210, 15, "Excess Gibbs Free Energy /atom", -1},
-    {"label", "Label17", 328, 360, 182, 15, "= Excess Chemical Potential", -1},
-    {"label", "Label11", 328, 416, 245, 15, "Configurational Internal Energy / atom", -1},
-    {"label", "Label18", 328, 432, 203, 15, "= Total Potential Energy / atom", -1},
-    {"label", "Label27", 328, 448, 266, 15, "Note Ue = U, because U = 0 for ideal gas", -1},
-    {"label", "Label8", 328, 504, 145, 15, "Internal Energy / atom", -1},
-    {"label", "Label14", 328, 520, 142, 15, "= Total Energy / atom", -1},
-    {"label", "Label28", 328, 584, 149, 15, "Residual Entropy /atom", -1},
-    {"label", "Label30", 304, 616, 33, 15, "p* = ", -1},
-    {"edit", "Epress", 344, 616, 73, 23, "0.1", 27},
-    {"button", "BIsoP", 432, 616, 75, 25, "Iso_P", 28},
+// The result grid: eleven rows, each a label at the left and two fields, Ree's
+// and Nicolas et al.'s, that start out showing their own names.
+constexpr int kGridLabelLeft = 8, kGridLabelHeight = 15;
+constexpr int kReeFieldLeft = 128, kNicolasFieldLeft = 232, kFieldWidth = 81, kFieldHeight = 23;
+struct GridRow {
+    const char* label;
+    int labelTop, labelWidth;
+    const char* caption;
+    int fieldsTop;
+    const char* reeField;
+    const char* nicolasField;
+};
+const GridRow kGrid[] = {
+    {"Label22", 168, 92, "p* = pσ^3/ε", 160, "EP1", "EP2"},
+    {"Label6", 197, 58, "P/(ρkT)", 197, "EP_KT1", "EP_KT2"},
+    {"Label24", 240, 103, "Ae* = Ae/(Nε)", 241, "EA1", "EA2"},
+    {"Label9", 278, 61, "Ae/(NkT)", 278, "EA_KT1", "EA_KT2"},
+    {"Label25", 328, 95, "μe* = μe/ε", 322, "EG1", "EG2"},
+    {"Label16", 359, 57, "μe/(kT)", 359, "EG_KT1", "EG_KT2"},
+    {"Label26", 408, 89, "U* = U/(Nε)", 403, "EU1", "EU2"},
+    {"Label13", 440, 54, "U/(NkT)", 440, "EU_KT1", "EU_KT2"},
+    {"Label15", 496, 85, "E* = E/(Nε)", 491, "EE1", "EE2"},
+    {"Label12", 528, 52, "E/(NkT)", 528, "EE_KT1", "EE_KT2"},
+    {"Label29", 584, 52, "Se/(Nk)", 576, "ES_KT1", "ES_KT2"},
 };
 
+// Right of the grid, the labels that name the quantity of its rows; all 15
+// pixels high.
+struct Description {
+    const char* name;
+    int left, top, width;
+    const char* caption;
+};
+constexpr int kDescriptionHeight = 15;
+const Description kDescriptions[] = {
+    {"Label5", 328, 184, 57, "Pressure"},
+    {"Label7", 328, 264, 244, "Excess Helmholtz Free Energy / atom"},
+    {"Label23", 344, 280, 135, "Ae = A - A(ideal gas)"},
+    {"Label10", 328, 344, 210, "Excess Gibbs Free Energy /atom"},
+    {"Label17", 328, 360, 182, "= Excess Chemical Potential"},
+    {"Label11", 328, 416, 245, "Configurational Internal Energy / atom"},
+    {"Label18", 328, 432, 203, "= Total Potential Energy / atom"},
+    {"Label27", 328, 448, 266, "Note Ue = U, because U = 0 for ideal gas"},
+    {"Label8", 328, 504, 145, "Internal Energy / atom"},
+    {"Label14", 328, 520, 142, "= Total Energy / atom"},
+    {"Label28", 328, 584, 149, "Residual Entropy /atom"},
+};
+
+// Every control that takes the focus, in tab order: the grid row by row,
+// except that the row of the chemical potential in kT (EG_KT1, EG_KT2) comes
+// after the two main buttons.
 const char* const kTabOrder[] = {
     "ET",     "ERho",   "EP1",    "EP2",    "EP_KT1", "EP_KT2", "EA1",    "EA2",    "EA_KT1", "EA_KT2",
     "EG1",    "EG2",    "EU1",    "EU2",    "EU_KT1", "EU_KT2", "Bcalc",  "Bexit",  "EG_KT1", "EG_KT2",
     "EE1",    "EE2",    "EE_KT1", "EE_KT2", "ES_KT1", "ES_KT2", "BIsoT",  "Epress", "BIsoP",  "Button1",
 };
 
-// "Calculate!" at T* = 1.2, rho* = 0.7: field, text.
-const std::pair<const char*, const char*> kWorkedExample[] = {
-    {"EP1", "0.634255408806876"},     {"EP2", "0.636444615339112"},     //
-    {"EP_KT1", "0.755065962865329"},  {"EP_KT2", "0.75767216111799"},   //
-    {"EA1", "-2.08485134279389"},     {"EA2", "-2.09300895401632"},     //
-    {"EA_KT1", "-1.73737611899491"},  {"EA_KT2", "-1.74417412834693"},  //
-    {"EG1", "-2.37877218735549"},     {"EG2", "-2.38380236067473"},     //
-    {"EG_KT1", "-1.98231015612958"},  {"EG_KT2", "-1.98650196722894"},  //
-    {"EU1", "-4.72223395284811"},     {"EU2", "-4.76785269542859"},     //
-    {"EU_KT1", "-3.93519496070675"},  {"EU_KT2", "-3.97321057952382"},  //
-    {"EE1", "-2.92223395284811"},     {"EE2", "-2.96785269542859"},     //
-    {"EE_KT1", "-2.43519496070675"},  {"EE_KT2", "-2.47321057952382"},  //
-    {"ES_KT1", "-2.19781884171185"},  {"ES_KT2", "-2.22903645117689"},  //
-};
+int TabPosition(const char* name) {
+    for (int i = 0; i < int(std::size(kTabOrder)); ++i)
+        if (QByteArray(kTabOrder[i]) == name) return i;
+    return -1;
+}
+
+// The 60 controls, put together from the tables above.
+std::vector<Expected> ExpectedControls() {
+    std::vector<Expected> all;
+    auto add = [&](const char* kind, const char* name, int left, int top, int width, int height, const char* text) {
+        all.push_back({kind, name, left, top, width, height, text, TabPosition(name)});
+    };
+    for (const Placed& p : kTopRows) add(p.kind, p.name, p.left, p.top, p.width, p.height, p.text);
+    for (const GridRow& row : kGrid) {
+        add("label", row.label, kGridLabelLeft, row.labelTop, row.labelWidth, kGridLabelHeight, row.caption);
+        add("edit", row.reeField, kReeFieldLeft, row.fieldsTop, kFieldWidth, kFieldHeight, row.reeField);
+        add("edit", row.nicolasField, kNicolasFieldLeft, row.fieldsTop, kFieldWidth, kFieldHeight, row.nicolasField);
+    }
+    for (const Description& d : kDescriptions) add("label", d.name, d.left, d.top, d.width, kDescriptionHeight, d.caption);
+    for (const Placed& p : kBottomRow) add(p.kind, p.name, p.left, p.top, p.width, p.height, p.text);
+    return all;
+}
+
+// A text of the worked example (tests/data/worked_example.tsv) with the
+// decimal separator given.
+QString Example(const char* field, char separator = '.') {
+    return QString::fromStdString(worked_example::TextOf(field, separator));
+}
 
 }  // namespace
 
@@ -156,8 +190,9 @@ private:
     // The result fields that no longer show their own name.
     QStringList ChangedResultFields() const {
         QStringList changed;
-        for (const auto& [field, text] : kWorkedExample) {
-            if (TextOf(field) != QString::fromUtf8(field)) changed << field;
+        for (std::string_view field : kResultFields) {
+            const QString name = QString::fromUtf8(field.data(), qsizetype(field.size()));
+            if (TextOf(name.toUtf8().constData()) != name) changed << name;
         }
         return changed;
     }
@@ -173,6 +208,14 @@ private:
     }
 
 private slots:
+    void initTestCase() {
+        try {
+            worked_example::Fields();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
     void init() {
         app_ = std::make_unique<TApplication>(gArgc, gArgv);
         Application->SetMessagePresenter([this](const std::string& text, const std::string& caption) {
@@ -197,7 +240,7 @@ private slots:
         QTest::addColumn<QRect>("bounds");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tab");
-        for (const Expected& e : kExpectedControls) {
+        for (const Expected& e : ExpectedControls()) {
             QTest::newRow(e.name) << e.kind << QRect(e.left, e.top, e.width, e.height) << QString::fromUtf8(e.text)
                                   << e.tab;
         }
@@ -266,6 +309,25 @@ private slots:
         QCOMPARE(labels, 30);
         QCOMPARE(edits, 25);
         QCOMPARE(buttons, 5);
+        // The design's tables name each of them once.
+        QStringList window, designed;
+        for (int i = 0; i < Fdravel->ComponentCount(); ++i) window << QString::fromStdString(Fdravel->Component(i)->Name());
+        for (const Expected& e : ExpectedControls()) designed << e.name;
+        window.sort();
+        designed.sort();
+        QCOMPARE(designed, window);
+    }
+
+    // The grid's rows, top to bottom, hold the results in the order the
+    // calculation hands them over: Ree's at the left, Nicolas et al.'s at
+    // the right of each row.
+    void gridFollowsTheResultOrder() {
+        QCOMPARE(std::size(kGrid) * 2, kResultFields.size());
+        for (std::size_t row = 0; row < std::size(kGrid); ++row) {
+            QCOMPARE(std::string_view(kGrid[row].reeField), kResultFields[2 * row]);
+            QCOMPARE(std::string_view(kGrid[row].nicolasField), kResultFields[2 * row + 1]);
+            if (row > 0) QVERIFY(kGrid[row].fieldsTop > kGrid[row - 1].fieldsTop);
+        }
     }
 
     // Each published field holds the control of its own name.
@@ -319,7 +381,7 @@ private slots:
     // Every control writes in a 15-pixel face with the Greek letters and
     // Japanese of the window; the heading in a 20-pixel sans-serif.
     void fonts() {
-        for (const Expected& e : kExpectedControls) {
+        for (const Expected& e : ExpectedControls()) {
             const QFont font = Widget(e.name)->font();
             const bool heading = QByteArray(e.name) == "Label19";
             QCOMPARE(font.pixelSize(), heading ? 20 : 15);
@@ -337,7 +399,7 @@ private slots:
         Fdravel->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Window()));
         std::map<QString, QRect> before;
-        for (const Expected& e : kExpectedControls) before[e.name] = Widget(e.name)->geometry();
+        for (const Expected& e : ExpectedControls()) before[e.name] = Widget(e.name)->geometry();
 
         Window()->resize(1100, 900);
         QTRY_COMPARE(Window()->size(), QSize(1100, 900));
@@ -345,7 +407,7 @@ private slots:
         QTRY_VERIFY(Window()->isMaximized());
         Window()->resize(300, 200);
         QTRY_COMPARE(Window()->size(), QSize(300, 200));
-        for (const Expected& e : kExpectedControls) QCOMPARE(Widget(e.name)->geometry(), before[e.name]);
+        for (const Expected& e : ExpectedControls()) QCOMPARE(Widget(e.name)->geometry(), before[e.name]);
     }
 
     // ------------------------------------------------------------ start and keyboard
@@ -419,22 +481,23 @@ private slots:
         QVERIFY(Fdravel->Visible());
         QVERIFY(!Application->Terminated());
         QVERIFY(shown_.empty());
-        QCOMPARE(TextOf("EP1"), calculates ? QStringLiteral("0.634255408806876") : QStringLiteral("EP1"));
-        QCOMPARE(ChangedResultFields().size(), calculates ? 22 : 0);
+        QCOMPARE(TextOf("EP1"), calculates ? Example("EP1") : QStringLiteral("EP1"));
+        QCOMPARE(ChangedResultFields().size(), calculates ? qsizetype(kResultFields.size()) : 0);
     }
 
     // ------------------------------------------------------------ Calculate!
 
     void workedExample_data() {
         QTest::addColumn<QString>("expected");
-        for (const auto& [field, text] : kWorkedExample) QTest::newRow(field) << text;
+        for (const auto& [field, text] : worked_example::Fields())
+            QTest::newRow(field.c_str()) << QString::fromStdString(text);
     }
     void workedExample() {
         QFETCH(QString, expected);
         Click("Bcalc");
         const QString field = QString::fromUtf8(QTest::currentDataTag());
         const QString shown = TextOf(QTest::currentDataTag());
-        if (field.endsWith('1')) {
+        if (worked_example::IsReeColumn(QTest::currentDataTag())) {
             // Ree's column: every digit.
             QCOMPARE(shown, expected);
         } else {
@@ -487,8 +550,8 @@ private slots:
         SetText("ERho", "0.7");
         Click("Bcalc");
         QCOMPARE(shown_.size(), std::size_t{1});
-        QCOMPARE(TextOf("EP1"), QStringLiteral("0.634255408806876"));
-        QCOMPARE(TextOf("ES_KT1"), QStringLiteral("-2.19781884171185"));
+        QCOMPARE(TextOf("EP1"), Example("EP1"));
+        QCOMPARE(TextOf("ES_KT1"), Example("ES_KT1"));
     }
 
     // Typing into a result field changes nothing else; the next calculation
@@ -501,8 +564,8 @@ private slots:
         QCOMPARE(TextOf("EG_KT1"), QStringLiteral("EG_KT1zz"));
         QCOMPARE(ChangedResultFields(), QStringList({"EG_KT1"}));
         Click("Bcalc");
-        QCOMPARE(TextOf("EG_KT1"), QStringLiteral("-1.98231015612958"));
-        QCOMPARE(ChangedResultFields().size(), 22);
+        QCOMPARE(TextOf("EG_KT1"), Example("EG_KT1"));
+        QCOMPARE(ChangedResultFields().size(), qsizetype(kResultFields.size()));
     }
 
     // The decimal separator of the regional settings: read at start and
@@ -519,8 +582,8 @@ private slots:
         QCoreApplication::sendEvent(Window(), &change);
         Click("Bcalc");
         QCOMPARE(shown_.size(), std::size_t{1});
-        QCOMPARE(TextOf("EP1"), QStringLiteral("0,634255408806876"));
-        QCOMPARE(TextOf("ES_KT1"), QStringLiteral("-2,19781884171185"));
+        QCOMPARE(TextOf("EP1"), Example("EP1", ','));
+        QCOMPARE(TextOf("ES_KT1"), Example("ES_KT1", ','));
     }
 
     // Under a comma locale the start values show a comma and calculate at
@@ -535,7 +598,7 @@ private slots:
         QCOMPARE(TextOf("Epress"), QStringLiteral("0,1"));
         Click("Bcalc");
         QVERIFY(shown_.empty());
-        QCOMPARE(TextOf("EP1"), QStringLiteral("0,634255408806876"));
+        QCOMPARE(TextOf("EP1"), Example("EP1", ','));
     }
 
     void decimalSeparatorReadAtStart() {
@@ -547,7 +610,7 @@ private slots:
         SetText("ERho", "0,7");
         Click("Bcalc");
         QVERIFY(shown_.empty());
-        QCOMPARE(TextOf("EE1"), QStringLiteral("-2,92223395284811"));
+        QCOMPARE(TextOf("EE1"), Example("EE1", ','));
     }
 
     // ------------------------------------------------------------ table buttons

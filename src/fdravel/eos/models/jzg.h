@@ -23,8 +23,7 @@ struct Jzg {
         // paper itself was not available to check it.
         {0.7, 6.0, std::numeric_limits<double>::infinity(), "0.7 <= T* <= 6 (the temperatures fitted)",
          std::numeric_limits<double>::infinity(),
-         "not checked against the paper (not available here): the fitted temperature span as commonly "
-         "cited for it; no density or pressure bound"},
+         "the temperatures of the simulation data fitted, as the paper is commonly cited"},
         Potential::kFull,
     };
 

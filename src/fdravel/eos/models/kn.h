@@ -30,13 +30,11 @@ struct KolafaNezbeda {
         "Kolafa and Nezbeda (1994)",
         "J. Kolafa, I. Nezbeda, Fluid Phase Equilib. 100, 1 (1994)",
         "10.1016/0378-3812(94)80001-4",
-        // Neither the paper nor a secondary source stating its range could be
-        // read here: no bound is set.
-        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "no stated range found; no bound set",
-         std::numeric_limits<double>::infinity(),
-         "not checked against the paper (not available here); none of sklogwiki, teqp, Clapeyron.jl, "
-         "thermopack or FeOS states one; a hard-sphere based form fitted to simulation data of the fluid"},
+        // No range of the equation is known to us (the paper was not at hand,
+        // and none of sklogwiki, teqp, Clapeyron.jl, thermopack and FeOS
+        // states one): no bound is set.
+        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), "no bound set",
+         std::numeric_limits<double>::infinity(), "no published range known"},
         Potential::kFull,
     };
 

@@ -33,7 +33,7 @@ struct Ljts {
         // (as thermopack's src/multiparameter_lj.f90 states them); the paper
         // bounds pressure, not density.
         {0.56, 11.0, std::numeric_limits<double>::infinity(), "0.56 <= T* <= 11, p* <= 70", 70.0,
-         "the values as thermopack (src/multiparameter_lj.f90) carries them; the paper's page not checked here"},
+         "the range of the paper as commonly cited"},
         Potential::kTruncatedShifted2_5,
     };
 

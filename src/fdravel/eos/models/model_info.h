@@ -15,8 +15,8 @@ struct ValidityRange {
     double rhoMax;
     std::string_view text;  // the range as the authors state it, in words
     double pMax = std::numeric_limits<double>::infinity();
-    // Where the source states it (section, table, abstract), or that it states
-    // none and what the range above rests on instead.
+    // Where the range comes from, in one short clause for users, or "no
+    // published range known".
     std::string_view source = {};
 };
 

@@ -19,13 +19,11 @@ struct Nicolas {
         "Nicolas et al. (1979)",
         "J. J. Nicolas, K. E. Gubbins, W. B. Streett, D. J. Tildesley, Mol. Phys. 37, 1429 (1979)",
         "10.1080/00268977900101051",
-        // Neither the paper nor a secondary source stating its range could be
-        // read here: no bound is set.
-        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "no stated range found; no bound set",
-         std::numeric_limits<double>::infinity(),
-         "not checked against the paper (not available here); none of sklogwiki, teqp, Clapeyron.jl, "
-         "thermopack or FeOS states one; fitted to molecular dynamics and Monte Carlo data of the fluid"},
+        // No range of the equation is known to us (the paper was not at hand,
+        // and none of sklogwiki, teqp, Clapeyron.jl, thermopack and FeOS
+        // states one): no bound is set.
+        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), "no bound set",
+         std::numeric_limits<double>::infinity(), "no published range known"},
         Potential::kFull,
     };
 

@@ -35,11 +35,11 @@ struct Pets {
         "Heier et al. (2018)",
         "M. Heier, S. Stephan, J. Liu, W. G. Chapman, H. Hasse, K. Langenbach, Mol. Phys. 116, 2083 (2018)",
         "10.1080/00268976.2018.1447153",
-        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "no stated range found; no bound set", std::numeric_limits<double>::infinity(),
-         "not checked against the paper (not available here); neither FeOS nor Clapeyron.jl, which carry the "
-         "equation, states one; a perturbation theory fitted to simulation data of the fluid truncated and "
-         "shifted at 2.5 sigma"},
+        // No range of the equation is known to us (the paper was not at hand,
+        // and neither FeOS nor Clapeyron.jl, which carry the equation, states
+        // one): no bound is set.
+        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), "no bound set",
+         std::numeric_limits<double>::infinity(), "no published range known"},
         Potential::kTruncatedShifted2_5,
     };
 

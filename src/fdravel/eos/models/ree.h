@@ -23,14 +23,11 @@ struct Ree {
         "Ree (1980)",
         "F. H. Ree, J. Chem. Phys. 73, 5401 (1980)",
         "10.1063/1.439940",
-        // Neither the paper nor a secondary source stating its range could be
-        // read here: no bound is set.
-        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-         "no stated range found; no bound set",
-         std::numeric_limits<double>::infinity(),
-         "not checked against the paper (not available here); none of sklogwiki, teqp, Clapeyron.jl, "
-         "thermopack or FeOS states one; the equation extends Hansen's high-temperature equation of state "
-         "to the liquid"},
+        // No range of the equation is known to us (the paper was not at hand,
+        // and none of sklogwiki, teqp, Clapeyron.jl, thermopack and FeOS
+        // states one): no bound is set.
+        {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), "no bound set",
+         std::numeric_limits<double>::infinity(), "no published range known"},
         Potential::kFull,
     };
 

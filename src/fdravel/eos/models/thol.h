@@ -33,13 +33,14 @@ struct Thol {
         // 500; with the paper's critical point T_c = 1.32, p_c = 0.13006 (the
         // equation itself gives p_c = 0.1300604) that is 0.66 < T* < 9.24,
         // p* <= 65.03, taken here as inclusive bounds. The paper bounds
-        // pressure, not density. thermopack (src/multiparameter_lj.f90)
-        // carries 0.661 (the triple point), 9 and 65 instead.
+        // pressure, not density. The abstract as bibsonomy.org (bibtex
+        // 2ae619c444048b5c7c68a070e3d68a93c/thorade) carries it, p_c as
+        // Clapeyron.jl's TholLJ carries it; thermopack
+        // (src/multiparameter_lj.f90) carries 0.661 (the triple point), 9
+        // and 65 instead.
         {0.66, 9.24, std::numeric_limits<double>::infinity(),
          "0.5 < T/T_c < 7, p/p_c <= 500 (T_c = 1.32, p_c = 0.13006): 0.66 <= T* <= 9.24, p* <= 65.03", 65.03,
-         "the paper's abstract (as bibsonomy.org/bibtex/2ae619c444048b5c7c68a070e3d68a93c/thorade carries it), "
-         "converted with the paper's critical point (p_c as Clapeyron.jl's TholLJ carries it); thermopack "
-         "rounds it to 0.661 <= T* <= 9, p* <= 65"},
+         "the paper's abstract, converted to T* and p* with the paper's critical point"},
         Potential::kFull,
     };
 
