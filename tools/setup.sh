@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   xvfb xauth fonts-noto-cjk fonts-dejavu-core locales
   poppler-utils libxml2-utils
-  pybind11-dev python3-dev python3-numpy python3-pytest
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-scipy
   libboost-dev
   dpkg-dev file
 )
