@@ -24,6 +24,23 @@ const std::array kCommands = {
                  "                          equation; '-' reads \"T RHO\" lines from standard input;\n"
                  "                          --standing adds the columns phase, stability and\n"
                  "                          in_range after B2\n"},
+    ModelCommand{"transport", RunTransportCommand,
+                 "  transport [--eos LIST] [--model M] T RHO [T RHO...]\n"
+                 "                          the shear viscosity eta*, thermal conductivity lambda*\n"
+                 "                          and self-diffusion coefficient D* at each state, one\n"
+                 "                          row per state and equation, with its phase, stability,\n"
+                 "                          whether it is in range and notes. M: entropy-scaling\n"
+                 "                          (default; either potential, on the named equation's\n"
+                 "                          residual entropy), galliero2005 (eta of the full\n"
+                 "                          potential) or lautenschlaeger2019 (eta and lambda of\n"
+                 "                          lj-ts). LIST: equation names, lj-full (thol, the\n"
+                 "                          default) or lj-ts (ljts). An unstable state has no\n"
+                 "                          values; at rho* = 0 D is empty (rho*D* is finite)\n"
+                 "  transport [--eos LIST] [--model M] --tsv [--standing] T RHO... | -\n"
+                 "                          the same as tab-separated rows under 'eos T rho eta\n"
+                 "                          lambda D'; '-' reads \"T RHO\" lines from standard\n"
+                 "                          input; --standing adds phase, stability, in_range and\n"
+                 "                          note\n"},
     ModelCommand{"critical", RunCriticalCommand,
                  "  critical [--eos LIST] [--tsv] [--exact]\n"
                  "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"

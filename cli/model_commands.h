@@ -22,6 +22,7 @@ const ModelCommand* FindModelCommand(std::string_view name);
 std::string ModelCommandsHelp();
 
 int RunEosCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunValidateCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunCriticalCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);

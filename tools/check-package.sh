@@ -41,6 +41,19 @@ expected=(
   /usr/share/fdravel/data/critical_point_vrabec2006.csv
   /usr/share/fdravel/data/srsw_mc_isotherms.csv
   /usr/share/fdravel/data/srsw_tmmc_saturation.csv
+  /usr/share/fdravel/data/transport/lj_D_baidakov2011.csv
+  /usr/share/fdravel/data/transport/lj_D_heldout.csv
+  /usr/share/fdravel/data/transport/lj_D_meier2004.csv
+  /usr/share/fdravel/data/transport/lj_D_train.csv
+  /usr/share/fdravel/data/transport/lj_eta_galliero2005.csv
+  /usr/share/fdravel/data/transport/lj_eta_heldout.csv
+  /usr/share/fdravel/data/transport/lj_eta_meier2004.csv
+  /usr/share/fdravel/data/transport/lj_eta_train.csv
+  /usr/share/fdravel/data/transport/lj_lambda_baidakov2014.csv
+  /usr/share/fdravel/data/transport/lj_lambda_galliero2009.csv
+  /usr/share/fdravel/data/transport/lj_lambda_heldout.csv
+  /usr/share/fdravel/data/transport/lj_lambda_train.csv
+  /usr/share/fdravel/data/transport/ljts_lautenschlaeger2019.csv
   /usr/share/applications/fdravel.desktop /usr/share/applications/fdravel-plot.desktop
   /usr/share/icons/hicolor/scalable/apps/fdravel.svg /usr/share/icons/hicolor/scalable/apps/fdravel-plot.svg
   /usr/share/pixmaps/fdravel.xpm

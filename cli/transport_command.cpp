@@ -1,0 +1,290 @@
+// ljstate transport: the viscosity, thermal conductivity and self-diffusion
+// coefficient of a transport model at states of the named equations.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/batch_input.h"
+#include "cli/command_line.h"
+#include "cli/model_commands.h"
+#include "cli/text_table.h"
+#include "fdravel/eos/properties.h"
+#include "fdravel/phase/standing.h"
+#include "fdravel/transport/transport_models.h"
+
+namespace {
+
+constexpr std::string_view kTsvHeader = "eos\tT\trho\teta\tlambda\tD\n";
+constexpr std::string_view kStandingTsvHeader = "eos\tT\trho\teta\tlambda\tD\tphase\tstability\tin_range\tnote\n";
+
+// Without --eos, the reference equation of the full potential.
+constexpr std::string_view kDefaultEquation = "thol";
+
+// The --eos list with a potential's key standing for its reference equation
+// (the one the entropy scaling is fitted on): lj-full is thol, lj-ts ljts.
+std::vector<const fdravel::eos::Equation*> TransportEquationList(std::string_view list) {
+    std::string names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view name = list.substr(start, end - start);
+        if (start > 0) names += ',';
+        names += name == "lj-full" ? std::string_view("thol") : name == "lj-ts" ? std::string_view("ljts") : name;
+        start = end + 1;
+    }
+    return EquationList(names);
+}
+
+const fdravel::transport::TransportModel& ModelNamed(std::string_view name) {
+    const fdravel::transport::TransportModel* model = fdravel::transport::FindTransportModel(name);
+    if (!model) {
+        throw UsageError{"unknown transport model '" + fdravel::Quoted(name) + "'" +
+                         "; valid: " + fdravel::transport::TransportModelNames()};
+    }
+    return *model;
+}
+
+// One equation's evaluators: its standing, keeping what depends on T* alone
+// for the next state at the same T*.
+struct EquationEvaluator {
+    const fdravel::eos::Equation* eq;
+    fdravel::phase::StandingEvaluator standing;
+};
+
+// One row: the values (absent where there are none, all of them at an
+// unstable state), the standing and the notes.
+struct TransportRow {
+    fdravel::transport::TransportProperties values;
+    std::string_view phase, stability;  // empty where the equation has no phase to classify by
+    bool inRange = false;               // the equation's stated range and the model's both
+    bool flagged = false;               // not stable, or outside a range
+    std::string note;
+    std::string why;  // why the state has no phase, if so
+};
+
+void AddNote(std::string& note, std::string_view text) {
+    if (!note.empty()) note += "; ";
+    note += text;
+}
+
+// The row of one state; throws fdravel::Error where the equation fails there.
+TransportRow RowOf(const fdravel::transport::TransportModel& model, EquationEvaluator& e, double T, double rho) {
+    TransportRow row;
+    bool equationInRange = false, unstable = false, stable = false;
+    try {
+        const fdravel::phase::Standing s = e.standing(T, rho);
+        row.phase = fdravel::phase::PhaseName(s.phase);
+        row.stability = fdravel::phase::StabilityName(s.stability);
+        equationInRange = s.inRange;
+        unstable = s.stability == fdravel::phase::Stability::kUnstable;
+        stable = s.stability == fdravel::phase::Stability::kStable;
+    } catch (const fdravel::Error& failure) {
+        // The state still has its transport values; only the phase is unknown
+        // (where the equation itself fails, ComputeProperties says so).
+        row.why = failure.Message();
+        const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*e.eq, T, rho);
+        equationInRange = fdravel::models::InsideRange(e.eq->info.range, T, rho, p.p);
+    }
+    row.values = fdravel::transport::ComputeTransport(model, *e.eq, T, rho);
+    row.inRange = equationInRange && row.values.inRange;
+    row.flagged = !stable || !row.inRange;
+    if (unstable) {
+        row.values.eta.reset();
+        row.values.lambda.reset();
+        row.values.D.reset();
+        row.values.rhoD.reset();
+        AddNote(row.note, "unstable: no transport values");
+    } else {
+        if (row.values.nearCritical && row.values.lambda) AddNote(row.note, "near-critical: no enhancement in lambda");
+        if (rho == 0 && row.values.rhoD) AddNote(row.note, "dilute gas: rho*D* = " + fdravel::NumberText(*row.values.rhoD));
+    }
+    if (!row.values.inRange) AddNote(row.note, "outside the model's range");
+    if (!equationInRange) AddNote(row.note, "outside " + std::string(e.eq->Name()) + "'s stated range");
+    return row;
+}
+
+void AppendValue(std::string& out, const std::optional<double>& value) {
+    out += '\t';
+    if (value) fdravel::AppendNumber(out, *value);
+}
+
+std::string Cell(const std::optional<double>& value) { return value ? fdravel::NumberText(*value) : std::string(); }
+
+// How many rows of a batch were not stable or outside a range.
+struct FlagCount {
+    long long rows = 0, flagged = 0;
+};
+
+// One TSV row per equation; a failing equation leaves no row, and its
+// message and a line end are added to report. Returns false if any failed.
+bool AppendTsvRows(const fdravel::transport::TransportModel& model, std::vector<EquationEvaluator>& equations,
+                   bool withPotential, double T, double rho, bool withStanding, FlagCount& count, std::string& out,
+                   std::string& report) {
+    bool ok = true;
+    for (EquationEvaluator& e : equations) {
+        try {
+            const TransportRow row = RowOf(model, e, T, rho);
+            ++count.rows;
+            if (row.flagged) ++count.flagged;
+            out += e.eq->Name();
+            if (withPotential) {
+                out += '\t';
+                out += e.eq->info.PotentialKey();
+            }
+            out += '\t';
+            fdravel::AppendNumber(out, T);
+            out += '\t';
+            fdravel::AppendNumber(out, rho);
+            AppendValue(out, row.values.eta);
+            AppendValue(out, row.values.lambda);
+            AppendValue(out, row.values.D);
+            if (withStanding) {
+                out += '\t';
+                out += row.phase;
+                out += '\t';
+                out += row.stability;
+                out += row.inRange ? "\tyes\t" : "\tno\t";
+                out += row.note;
+            }
+            out += '\n';
+        } catch (const fdravel::Error& failure) {
+            report += failure.Message() + '\n';
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::string FlagNote(const FlagCount& c) {
+    if (c.flagged == 0) return {};
+    return "ljstate: " + std::to_string(c.flagged) + " of " + std::to_string(c.rows) +
+           " rows are not stable or outside a stated range; --standing shows which\n";
+}
+
+void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
+
+// One line per state and equation, the notes in the last column.
+int ReadableTable(const fdravel::transport::TransportModel& model, std::vector<EquationEvaluator>& equations,
+                  bool withPotential, const std::vector<std::pair<double, double>>& states, std::FILE* out,
+                  std::FILE* err) {
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({"eos"});
+    if (withPotential) rows[0].push_back("potential");
+    for (const char* label : {"T*", "ρ*", "η*", "λ*", "D*", "phase", "stability", "in range", "note"}) {
+        rows[0].push_back(label);
+    }
+    std::string report, unclassified;
+    for (const auto& [T, rho] : states) {
+        for (EquationEvaluator& e : equations) {
+            try {
+                const TransportRow row = RowOf(model, e, T, rho);
+                std::vector<std::string> cells{std::string(e.eq->Name())};
+                if (withPotential) cells.emplace_back(e.eq->info.PotentialKey());
+                cells.insert(cells.end(), {fdravel::NumberText(T), fdravel::NumberText(rho), Cell(row.values.eta),
+                                           Cell(row.values.lambda), Cell(row.values.D), std::string(row.phase),
+                                           std::string(row.stability), row.inRange ? "yes" : "no", row.note});
+                rows.push_back(std::move(cells));
+                if (!row.why.empty()) unclassified += "No phase for " + std::string(e.eq->Name()) + ": " + row.why + "\n";
+            } catch (const fdravel::Error& failure) {
+                report += failure.Message() + '\n';
+            }
+        }
+    }
+    std::string text;
+    if (rows.size() > 1) {
+        text = FormatTextTable(rows);
+        text += "Model: " + std::string(model.fullName) + "; " + std::string(model.citation) + ".\n";
+        text += "Range: " + std::string(model.range) + ".\n";
+    }
+    text += unclassified;
+    Write(out, text);
+    std::fflush(out);
+    Write(err, report);
+    return report.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
+    CommandLine cl;
+    std::vector<const fdravel::eos::Equation*> equations;
+    const fdravel::transport::TransportModel* model = nullptr;
+    bool fromInput = false;
+    try {
+        cl = ParseCommandLine("transport", args, {"--tsv", "--standing"}, {"--eos", "--model"});
+        equations = TransportEquationList(cl.values.count("--eos") ? cl.values["--eos"] : kDefaultEquation);
+        model = cl.values.count("--model") ? &ModelNamed(cl.values["--model"])
+                                           : &fdravel::transport::TransportModels().front();
+        for (const fdravel::eos::Equation* eq : equations) {
+            if (model->potential && *model->potential != eq->info.potential) {
+                throw UsageError{fdravel::transport::ModelPotentialMismatch(*model, *eq).Message()};
+            }
+        }
+        fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
+        if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
+        if (!fromInput && (cl.operands.empty() || cl.operands.size() % 2 != 0)) {
+            throw UsageError{"transport needs T and RHO (pairs of them)"};
+        }
+        if (cl.flags.count("--standing") && !cl.flags.count("--tsv")) {
+            throw UsageError{"--standing goes with --tsv (the readable table always shows the standing)"};
+        }
+    } catch (const UsageError& e) {
+        Write(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
+        return 2;
+    }
+
+    const bool withStanding = cl.flags.count("--standing") > 0;
+    const bool withPotential = MixesPotentials(equations);
+    const std::string header = TsvHeaderFor(withStanding ? kStandingTsvHeader : kTsvHeader, equations);
+    std::vector<EquationEvaluator> evaluators;
+    try {
+        for (const fdravel::eos::Equation* eq : equations) evaluators.push_back({eq, fdravel::phase::StandingEvaluator(*eq)});
+    } catch (const fdravel::Error& e) {
+        Write(err, "ljstate: " + e.Message() + "\n");
+        return 1;
+    }
+    FlagCount count;
+    if (fromInput) {
+        const int status = RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
+            const auto fields = TwoFields(line, "T RHO");
+            const double T = fdravel::ReadNumber(fields[0], "T*");
+            const double rho = fdravel::ReadNumber(fields[1], "ρ*");
+            fdravel::RequireFluidState(T, fields[0], rho, fields[1]);
+            std::string report;
+            if (!AppendTsvRows(*model, evaluators, withPotential, T, rho, withStanding, count, rows, report)) {
+                throw LineFailures(report);
+            }
+        });
+        if (!withStanding) Write(err, FlagNote(count));
+        return status;
+    }
+
+    // Every state is checked before anything is printed.
+    std::vector<std::pair<double, double>> states;
+    try {
+        for (std::size_t i = 0; i < cl.operands.size(); i += 2) {
+            const double T = fdravel::ReadNumber(cl.operands[i], "T*");
+            const double rho = fdravel::ReadNumber(cl.operands[i + 1], "ρ*");
+            fdravel::RequireFluidState(T, cl.operands[i], rho, cl.operands[i + 1]);
+            states.emplace_back(T, rho);
+        }
+    } catch (const fdravel::Error& e) {
+        Write(err, "ljstate: " + e.Message() + "\n");
+        return 1;
+    }
+    if (!cl.flags.count("--tsv")) return ReadableTable(*model, evaluators, withPotential, states, out, err);
+
+    std::string rows(header), report;
+    bool ok = true;
+    for (const auto& [T, rho] : states) {
+        ok = AppendTsvRows(*model, evaluators, withPotential, T, rho, withStanding, count, rows, report) && ok;
+    }
+    Write(out, rows);
+    std::fflush(out);
+    if (!withStanding) report += FlagNote(count);
+    Write(err, report);
+    return ok ? 0 : 1;
+}
