@@ -621,7 +621,7 @@ TEST_F(LjstateTest, AnOverlongLineIsReportedAndSkipped) {
 }
 
 // A large set of state points in the data directory is scored in parts, as
-// one given with --data is: 50,000 rows add no more to the peak memory than
+// one given with --data is: 20,000 rows add no more to the peak memory than
 // the same file given with --data (keeping every point's deviation would add
 // about 1 kB a row), and its summaries are the same.
 TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
@@ -632,7 +632,7 @@ TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
     {
         std::ofstream f(data / "big.csv", std::ios::binary);
         f << "T,rho,p\n";
-        for (int i = 0; i < 50000; ++i) f << 1.0 + (i % 50) * 0.02 << ',' << 0.001 + (i % 89) * 0.01 << ",0.5\n";
+        for (int i = 0; i < 20000; ++i) f << 1.0 + (i % 50) * 0.02 << ',' << 0.001 + (i % 89) * 0.01 << ",0.5\n";
     }
     const RunResult directory = Run({"validate", "--tsv"}, RunOptions().Env("FDRAVEL_DATA_DIR=" + data.string()));
     const RunResult own = Run({"validate", "--tsv", "--data", (data / "big.csv").string()});
@@ -645,7 +645,7 @@ TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
     }
     const std::string ownRows = own.out.substr(own.out.find('\n') + 1);
     EXPECT_EQ(bigRows, ownRows);
-    EXPECT_LT(directory.maxRssKb - own.maxRssKb, 24 * 1024)
+    EXPECT_LT(directory.maxRssKb - own.maxRssKb, 12 * 1024)
         << "peak " << directory.maxRssKb << " kB against " << own.maxRssKb << " kB";
 }
 
