@@ -627,7 +627,7 @@ TEST_F(LjstateTest, AnOverlongLineIsReportedAndSkipped) {
 TEST_F(LjstateTest, TheDataDirectoryIsScoredInPartsLikeAFileOfOnesOwn) {
     const fs::path data = MakeDir("data");
     for (const auto& entry : fs::directory_iterator(LJSTATE_TEST_SOURCE_DATA_DIR)) {
-        fs::copy_file(entry.path(), data / entry.path().filename());
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), data / entry.path().filename());
     }
     {
         std::ofstream f(data / "big.csv", std::ios::binary);

@@ -510,7 +510,7 @@ TEST_F(ValidateFiles, TheDataDirectorysNamesAndSourcesAreEscaped) {
 // 10,000 state points (three parts) of each potential.
 TEST_F(ValidateFiles, TheDataDirectoryScoredInPartsGivesTheSummariesOfAllItsPoints) {
     for (const auto& entry : std::filesystem::directory_iterator(fdravel::simdata::FindDataDirectory())) {
-        std::filesystem::copy_file(entry.path(), dir() / entry.path().filename());
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir() / entry.path().filename());
     }
     std::string text = "T,rho,p,u\n";
     for (int i = 0; i < 10000; ++i) {
