@@ -19,9 +19,9 @@ struct Decimal {
 };
 
 double ValueOf(const Decimal& d) {
-    std::string text = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-    text += "e" + std::to_string(d.exponent);
+    std::string text = d.digits;
+    if (text.size() > 1) text.insert(1, 1, '.');
+    text.append(1, 'e').append(std::to_string(d.exponent));
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -80,17 +80,23 @@ Decimal Shortest(double x) {
 }
 
 std::string Scientific(const Decimal& d) {
-    std::string s = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) s += "." + d.digits.substr(1);
+    std::string s = d.digits;
+    if (s.size() > 1) s.insert(1, 1, '.');
     const int e = std::abs(d.exponent);
-    s += d.exponent < 0 ? "e-" : "e+";
-    if (e < 10) s += '0';
-    return s + std::to_string(e);
+    s.append(d.exponent < 0 ? "e-" : "e+");
+    if (e < 10) s.append(1, '0');
+    s.append(std::to_string(e));
+    return s;
 }
 
 std::string Fixed(const Decimal& d, double x) {
     const int n = static_cast<int>(d.digits.size());
-    if (d.exponent < 0) return "0." + std::string(-d.exponent - 1, '0') + d.digits;
+    if (d.exponent < 0) {
+        std::string s(static_cast<std::size_t>(1 - d.exponent), '0');
+        s[1] = '.';
+        s.append(d.digits);
+        return s;
+    }
     if (d.exponent + 1 >= n) {
         // An integer: its exact digits, as to_chars writes them in fixed
         // notation (beyond 2^53 they need not be the shortest digits padded
@@ -99,7 +105,9 @@ std::string Fixed(const Decimal& d, double x) {
         std::snprintf(buffer, sizeof buffer, "%.0f", x);
         return buffer;
     }
-    return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+    std::string s = d.digits;
+    s.insert(static_cast<std::size_t>(d.exponent + 1), 1, '.');
+    return s;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -148,15 +156,15 @@ bool IsDecimal(std::string_view t, bool& nonzero) {
 }  // namespace
 
 std::string ShortestTextBySearch(double x) {
-    const std::string sign = std::signbit(x) ? "-" : "";
-    if (std::isnan(x)) return sign + "nan";
-    if (std::isinf(x)) return sign + "inf";
-    if (x == 0) return sign + "0";
+    std::string text = std::signbit(x) ? "-" : "";
+    if (std::isnan(x)) return text.append("nan");
+    if (std::isinf(x)) return text.append("inf");
+    if (x == 0) return text.append("0");
     const double a = std::fabs(x);
     Decimal d = Shortest(a);
     StripTrailingZeros(d);
     const std::string fixed = Fixed(d, a), scientific = Scientific(d);
-    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+    return text.append(fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
 NumberReading ReadWholeNumberByStrtod(std::string_view text, double& x) {
