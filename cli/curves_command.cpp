@@ -46,12 +46,19 @@ std::string EndText(const virial::CharacteristicCurve& c) {
 }
 
 // One line on the curve: where it starts and ends, where it turns back, its
-// pressure maxima when not one, and its points outside the stated range.
+// pressure maxima when not one, where else the condition holds, and its
+// points outside the stated range.
 std::string CurveNote(const fdravel::eos::Equation& eq, const virial::CharacteristicCurve& c) {
     const std::string name = std::string(eq.Name()) + " " + std::string(virial::CurveName(c.kind));
+    std::string pieces;
+    if (!c.otherPieces.empty()) {
+        const virial::CurvePiecePoint& first = c.otherPieces.front();
+        pieces = "; the condition also holds off the curve, at " + std::to_string(c.otherPieces.size()) +
+                 " points of the scan, the first at T* = " + Short(first.T) + ", ρ* = " + Short(first.rho);
+    }
     if (c.points.empty()) {
         return name + ": no " + std::string(LandmarkName(c.kind)) + " in " + Short(virial::kExactLowestTemperature) +
-               " <= T* <= " + Short(virial::kExactHighestTemperature) + ", no curve";
+               " <= T* <= " + Short(virial::kExactHighestTemperature) + ", no curve" + pieces;
     }
     const virial::CurvePoint& last = c.points.back();
     std::string note = name + ": from T* = " + Short(c.points.front().T) + " at zero density to " + EndText(c) +
@@ -61,6 +68,7 @@ std::string CurveNote(const fdravel::eos::Equation& eq, const virial::Characteri
                 ", ρ* = " + Short(f.rho);
     }
     if (c.pressureMaxima != 1) note += "; " + std::to_string(c.pressureMaxima) + " maxima of p* along it";
+    note += pieces;
     long long outside = 0;
     for (const virial::CurvePoint& p : c.points) outside += p.inRange ? 0 : 1;
     if (outside > 0) {

@@ -77,6 +77,9 @@ dict:
                 curve turns back in rho* or in T*
   pressure_maxima  the local maxima of p* along it (one for a fluid that
                 follows Brown's rules)
+  other_pieces  list of (T, rho): where a scan of the fluid region finds
+                the condition holding off the traced curve (the curve splits,
+                or has a piece without a zero-density end); empty if none
 
 The points are those of `ljstate curves --tsv`; each meets its condition to
 1e-12 of the size of its terms. The tracing runs with the interpreter lock
@@ -177,6 +180,9 @@ py::dict Curves(const fdravel::eos::Equation& eq) {
         curve["end"] = Text(EndName(c));
         curve["folds"] = folds;
         curve["pressure_maxima"] = c.pressureMaxima;
+        py::list pieces;
+        for (const fdravel::virial::CurvePiecePoint& q : c.otherPieces) pieces.append(py::make_tuple(q.T, q.rho));
+        curve["other_pieces"] = pieces;
         result[Text(fdravel::virial::CurveName(c.kind))] = curve;
     }
     return result;

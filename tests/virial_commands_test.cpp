@@ -182,7 +182,8 @@ TEST(CurvesCommand, EveryCurveStartsAtItsEquationsOwnLandmark) {
         EXPECT_EQ(started[std::string(eq.Name())], amagat ? 4 : 3) << eq.Name();
     }
     // One note per curve on standard error, none on standard output.
-    EXPECT_NE(curves.err.find("ljstate: pets amagat: no Amagat temperature in 0.3 <= T* <= 1000, no curve\n"),
+    EXPECT_NE(curves.err.find("ljstate: pets amagat: no Amagat temperature in 0.3 <= T* <= 1000, no curve; the "
+                              "condition also holds off the curve, at "),
               std::string::npos);
     EXPECT_NE(curves.err.find("ljstate: thol zeno: from T* = 3.41678 at zero density to the freezing line at"),
               std::string::npos)

@@ -201,6 +201,7 @@ TEST(CharacteristicCurves, TheReferenceEquationFollowsBrownsRules) {
     for (const virial::CharacteristicCurve& c : curves) {
         EXPECT_EQ(c.pressureMaxima, 1) << virial::CurveName(c.kind);
         EXPECT_TRUE(c.folds.empty()) << virial::CurveName(c.kind);
+        EXPECT_TRUE(c.otherPieces.empty()) << virial::CurveName(c.kind);
         double highest = 0;
         for (const virial::CurvePoint& p : c.points) highest = std::max(highest, p.p);
         maxima.push_back(highest);
@@ -226,6 +227,28 @@ TEST(CharacteristicCurves, ReportsWhereACurveTurnsBack) {
     for (const virial::CurvePoint& p : c.points) highest = std::max(highest, p.T);
     EXPECT_GT(highest, c.points.front().T);
     EXPECT_NEAR(c.folds[0].T, highest, 0.02 * highest);
+}
+
+// PeTS has no Amagat temperature, yet its Amagat condition holds at finite
+// density: the scan reports that piece, and each point it gives lies within
+// two of its steps in ln T* (0.034) of a zero found here by bisection in
+// binary128 at the same density.
+TEST(CharacteristicCurves, ReportsPiecesOfTheConditionOffTheCurve) {
+    const virial::CharacteristicCurve c = virial::TraceCharacteristicCurve(Eq("pets"), virial::CurveKind::kAmagat);
+    EXPECT_TRUE(c.points.empty());
+    ASSERT_FALSE(c.otherPieces.empty());
+    for (const virial::CurvePiecePoint& q : c.otherPieces) {
+        auto g = [&](double T) {
+            return PreciseCondition<fdravel::models::Pets>(virial::CurveKind::kAmagat, T, q.rho).first;
+        };
+        double lo = q.T * std::exp(-0.034), hi = q.T * std::exp(0.034);
+        ASSERT_NE(g(lo) < 0, g(hi) < 0) << q.T << " " << q.rho;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = std::sqrt(lo * hi);
+            ((g(mid) < 0) == (g(lo) < 0) ? lo : hi) = mid;
+        }
+        EXPECT_NEAR(std::log(lo), std::log(q.T), 0.034);
+    }
 }
 
 }  // namespace

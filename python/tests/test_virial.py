@@ -114,8 +114,11 @@ def test_characteristic_curves_are_ljstates(eos, ljstate):
         (fold,) = got["amagat"]["folds"]
         assert fold[2] == "temperature"
     if eos == "pets":
+        # No Amagat temperature, but the condition holds at finite density.
         assert len(got["amagat"]["T"]) == 0
+        pieces = got["amagat"]["other_pieces"]
+        assert pieces and all(rho >= 0.7 for T, rho in pieces)
     if eos == "thol":
-        assert all(c["pressure_maxima"] == 1 and c["folds"] == [] for c in got.values())
+        assert all(c["pressure_maxima"] == 1 and c["folds"] == [] and c["other_pieces"] == [] for c in got.values())
         # The Amagat curve starts at T* = 25.17, above thol's range.
         assert not got["amagat"]["in_range"][0] and got["amagat"]["in_range"][-1]

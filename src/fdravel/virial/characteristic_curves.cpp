@@ -29,6 +29,10 @@ constexpr double kSmallestStep = 1e-9;
 constexpr double kDifferenceStep = 1e-6;  // of the gradient, in ln T* and rho*
 constexpr double kLargestTurn = 0.2;      // radians between successive tangents
 constexpr int kStepLimit = 100000;
+// The grid of the scan for other pieces: densities up to the limit, and
+// temperatures geometric over the search's span.
+constexpr int kScanDensities = 30;
+constexpr int kScanTemperatures = 240;
 
 // The boundaries that can end a curve: the fluid region's and the search's.
 enum class Boundary { kNone, kFreezing, kLiquid, kVapour, kLowestT, kHighestT, kDensityLimit };
@@ -47,12 +51,11 @@ public:
     Tracer(const eos::Equation& eq, CurveKind kind)
         : eq_(eq),
           kind_(kind),
-          Tc_(phase::FindCriticalPoint(eq).T),
-          rhoc_(phase::FindCriticalPoint(eq).rho),
+          critical_(phase::FindCriticalPoint(eq)),
           solid_(phase::HasFullPotentialSolid(eq)),
           rhoLimit_(std::min(kCurveDensityLimit, eq.info.range.rhoMax)) {}
 
-    CharacteristicCurve Trace(double T0) {
+    CharacteristicCurve Trace(double T0) const {
         CharacteristicCurve curve;
         curve.kind = kind_;
         Vec y{std::log(T0), 0.0};
@@ -170,7 +173,7 @@ private:
         }
         const double T = std::exp(next.x);
         if (solid_ && next.rho >= DensityAtFreezing(T)) return Boundary::kFreezing;
-        if (T >= Tc_) return Boundary::kNone;
+        if (T >= critical_.T) return Boundary::kNone;
         phase::SaturationState s;
         try {
             s = phase::Saturation(eq_, T);
@@ -183,11 +186,24 @@ private:
 
     bool LiquidSide(Vec y) const {
         const double T = std::exp(y.x);
-        if (T >= Tc_) return y.rho >= rhoc_;
+        if (T >= critical_.T) return y.rho >= critical_.rho;
         try {
             return y.rho >= phase::Saturation(eq_, T).rhoLiq;
         } catch (const phase::PhaseError&) {
-            return y.rho >= rhoc_;
+            return y.rho >= critical_.rho;
+        }
+    }
+
+    // Whether (T*, rho*) is a fluid state the curves may pass: below the
+    // density limit and the freezing line, outside the two-phase region.
+    bool InFluid(double T, double rho) const {
+        if (rho > rhoLimit_ || (solid_ && rho >= DensityAtFreezing(T))) return false;
+        if (T >= critical_.T) return true;
+        try {
+            const phase::SaturationState s = phase::Saturation(eq_, T);
+            return rho <= s.rhoVap || rho >= s.rhoLiq;
+        } catch (const phase::PhaseError&) {
+            return false;  // not known to be fluid
         }
     }
 
@@ -198,7 +214,7 @@ private:
         if (b == Boundary::kDensityLimit) return rhoLimit_ - y.rho;
         const double T = std::exp(y.x);
         if (b == Boundary::kFreezing) return DensityAtFreezing(T) - y.rho;
-        if (T >= Tc_) return 1;
+        if (T >= critical_.T) return 1;
         try {
             const phase::SaturationState s = phase::Saturation(eq_, T);
             return b == Boundary::kLiquid ? y.rho - s.rhoLiq : s.rhoVap - y.rho;
@@ -243,6 +259,47 @@ private:
         }
     }
 
+public:
+    // The zeros of the condition on a grid over the fluid's (T*, rho*) that
+    // the traced curve does not pass near: pieces of the condition not
+    // connected to its zero-density end.
+    std::vector<CurvePiecePoint> OtherPieces(const CharacteristicCurve& curve) const {
+        std::vector<CurvePiecePoint> pieces;
+        const double lnLo = std::log(kExactLowestTemperature), lnHi = std::log(kExactHighestTemperature);
+        const double lnStep = (lnHi - lnLo) / (kScanTemperatures - 1);
+        for (int j = 1; j <= kScanDensities; ++j) {
+            const double rho = rhoLimit_ * j / kScanDensities;
+            // Where the traced curve crosses this density, in ln T*.
+            std::vector<double> crossings;
+            const auto& p = curve.points;
+            for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+                const double a = p[i].rho - rho, b = p[i + 1].rho - rho;
+                if ((a <= 0) != (b <= 0)) {
+                    const double w = a / (a - b);
+                    crossings.push_back((1 - w) * std::log(p[i].T) + w * std::log(p[i + 1].T));
+                }
+            }
+            std::optional<double> previous;
+            for (int k = 0; k < kScanTemperatures; ++k) {
+                const double x = lnLo + lnStep * k;
+                const auto e = Evaluate({x, rho});
+                if (!e) {
+                    previous.reset();
+                    continue;
+                }
+                if (previous && (*previous < 0) != (e->residual < 0)) {
+                    const double root = x - lnStep / 2;
+                    bool onCurve = false;
+                    for (double c : crossings) onCurve = onCurve || std::fabs(c - root) <= 2 * lnStep;
+                    if (!onCurve && InFluid(std::exp(root), rho)) pieces.push_back({std::exp(root), rho});
+                }
+                previous = e->residual;
+            }
+        }
+        return pieces;
+    }
+
+private:
     static CharacteristicCurve Finish(CharacteristicCurve& curve) {
         const auto& p = curve.points;
         for (std::size_t i = 1; i + 1 < p.size(); ++i) {
@@ -253,7 +310,7 @@ private:
 
     const eos::Equation& eq_;
     CurveKind kind_;
-    double Tc_, rhoc_;
+    phase::CriticalPoint critical_;
     bool solid_;
     double rhoLimit_;
 };
@@ -270,13 +327,16 @@ std::optional<double> Landmark(const VirialLandmarks& l, CurveKind kind) {
 
 CharacteristicCurve Trace(const eos::Equation& eq, CurveKind kind, const VirialLandmarks& landmarks) {
     const std::optional<double> T0 = Landmark(landmarks, kind);
-    if (!T0) {
-        CharacteristicCurve none;
-        none.kind = kind;
-        none.end = CurveEnd::kLost;
-        return none;
+    const Tracer tracer(eq, kind);
+    CharacteristicCurve curve;
+    if (T0) {
+        curve = tracer.Trace(*T0);
+    } else {
+        curve.kind = kind;
+        curve.end = CurveEnd::kLost;
     }
-    return Tracer(eq, kind).Trace(*T0);
+    curve.otherPieces = tracer.OtherPieces(curve);
+    return curve;
 }
 
 }  // namespace

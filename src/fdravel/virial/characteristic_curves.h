@@ -12,7 +12,9 @@
 // The curve is followed by pseudo-arclength continuation in (ln T*, rho*),
 // so that it may fold back in either; every point meets its condition to
 // kConditionTolerance of the scale of its terms, and the last point lies on
-// the boundary that ends it (bisection along the curve). The equation's
+// the boundary that ends it (bisection along the curve). A scan of the fluid
+// region finds where the condition holds off the traced curve (a curve that
+// splits into pieces, or one without a zero-density end). The equation's
 // stated range does not end a curve: each point says whether it lies inside
 // it (the standing's in_range rule).
 #pragma once
@@ -45,6 +47,11 @@ struct CurveFold {
     bool inDensity;  // else in temperature
 };
 
+// A zero of the condition off the traced curve.
+struct CurvePiecePoint {
+    double T, rho;
+};
+
 struct CharacteristicCurve {
     CurveKind kind;
     // From the zero-density end (rho* = 0, p* = 0) on; empty where the
@@ -57,6 +64,12 @@ struct CharacteristicCurve {
     int pressureMaxima = 0;
     // The largest |residual| / scale over the points.
     double worstResidual = 0;
+    // Where the condition also holds in the fluid but the curve does not
+    // pass: zeros found by a scan of 30 densities up to the density limit,
+    // each over 240 geometric temperatures 0.3..1000, farther than two steps
+    // of the scan from the curve. Empty when the condition
+    // has no other piece there (at the scan's resolution).
+    std::vector<CurvePiecePoint> otherPieces;
 };
 
 // The bounds of the search (besides the exact coefficients' temperatures).

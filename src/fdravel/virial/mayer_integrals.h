@@ -12,10 +12,11 @@
 // f = sum_k (-u/T)^k / k! turns the tail integrals of B2 and of G into series
 // of powers of 1/r, whose terms fall by a factor 4 r^-6 / T* (under 1e-3 at
 // r = 5, T* = 0.3). The outer integral of B3 beyond r = 5 is taken in the
-// variable 5/r over (0, 1], where its integrand is smooth (it falls as r^-10).
-// G is a piecewise Chebyshev expansion of t f(t), integrated term by term,
-// its pieces halved until their last coefficients fall below 1e-20 of the
-// function's size.
+// variable 5/r over (0, 1], where its integrand is smooth. G is a piecewise
+// Chebyshev expansion of t f(t), integrated term by term, its pieces halved
+// until their last coefficients fall below 1e-17 of the function's size (the
+// rounding of long double's sums lies near 1e-18). B3 itself is integrated
+// along the lines r + s and |r - s|, where G is constant (mayer_integrals.cpp).
 //
 // These are the reference computation; exact_virial.h gives the same
 // numbers from tables at a fraction of the cost.
