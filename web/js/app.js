@@ -40,7 +40,7 @@ const page = {
 
 // What the page shows, as in the link.
 const state = {
-  view: 'state', eos: 'lj-full', T: '1.0', second: 'rho', value: '0.8', satT: '0.9', points: '20',
+  view: 'state', eos: 'lj-full', T: '1.0', second: 'rho', value: '0.8', satBy: 'T', satT: '0.9', points: '20',
   kind: 'isotherm', prop: 'p', values: '', min: '', max: '', log: true, unstable: false, ranges: false, data: true,
 };
 
@@ -51,6 +51,8 @@ function readLink() {
   if (q.has('eos')) state.eos = q.get('eos');
   if (q.has('T')) { state.T = q.get('T'); state.satT = q.get('T'); }
   if (q.has('p')) { state.second = 'p'; state.value = q.get('p'); }
+  // The saturation view takes temperatures (T) or vapour pressures (p).
+  if (state.view === 'saturation' && q.has('p')) { state.satBy = 'p'; state.satT = q.get('p'); }
   if (q.has('rho')) { state.second = 'rho'; state.value = q.get('rho'); }
   if (q.has('points')) state.points = q.get('points');
   if (q.has('kind')) state.kind = q.get('kind');
@@ -67,7 +69,7 @@ function writeLink() {
     q.set('T', state.T);
     q.set(state.second, state.value);
   } else if (state.view === 'saturation') {
-    q.set('T', state.satT);
+    q.set(state.satBy, state.satT);
     q.set('points', state.points);
   } else {
     q.set('kind', state.kind);
@@ -227,7 +229,7 @@ async function runState() {
 
 async function runSaturation() {
   const [sat, crit, coex] = await Promise.all([
-    call('saturation', state.eos, state.satT),
+    call(state.satBy === 'p' ? 'saturationAtPressures' : 'saturation', state.eos, state.satT),
     call('critical', state.eos),
     call('coexistence', state.eos, state.points),
   ]);
@@ -279,6 +281,7 @@ function fillForms() {
   $('state-T').value = state.T;
   $('state-second').value = state.second;
   $('state-value').value = state.value;
+  $('saturation-by').value = state.satBy;
   $('saturation-T').value = state.satT;
   $('coexistence-points').value = state.points;
   $('plot-kind').value = state.kind;
@@ -349,11 +352,13 @@ function wireForms() {
   });
   $('saturation-form').addEventListener('submit', (e) => {
     e.preventDefault();
+    state.satBy = $('saturation-by').value;
     state.satT = $('saturation-T').value;
     run();
   });
   $('coexistence-form').addEventListener('submit', (e) => {
     e.preventDefault();
+    state.satBy = $('saturation-by').value;
     state.satT = $('saturation-T').value;
     state.points = $('coexistence-points').value;
     run();

@@ -63,6 +63,23 @@ test('the saturation link shows what ljstate saturation prints', async () => {
   await page.close();
 });
 
+test('saturation at typed vapour pressures is ljstate saturation --pressure', async () => {
+  const page = await openPage(session, 'index.html?view=saturation&eos=thol,ljts&p=0.05');
+  const expected = parseTsv(ljstate(['saturation', '--eos', 'thol,ljts', '--tsv', '--pressure', '0.05']).stdout);
+  const keys = Object.keys(expected[0]).filter((k) => k !== 'eos' && k !== 'potential');
+  expectCellsMatch(await cells(page, '[data-table=saturation]'), expected, keys);
+  assert.equal(await page.$eval('#saturation-by', (e) => e.value), 'p');
+  // A pressure above an equation's critical pressure: ljstate's message for it.
+  await page.$eval('#saturation-T', (e) => { e.value = ''; });
+  await page.type('#saturation-T', '0.12');
+  await nextResult(page, () => page.keyboard.press('Enter'));
+  const cli = ljstate(['saturation', '--eos', 'thol,ljts', '--tsv', '--pressure', '0.12']);
+  const message = await page.$eval('#message', (e) => e.textContent);
+  for (const line of cli.stderr.trim().split('\n')) assert.ok(message.includes(line), `"${line}" not in "${message}"`);
+  assert.equal(new URL(page.url()).searchParams.get('p'), '0.12');
+  await page.close();
+});
+
 // Links with a value ljstate refuses: its message (after "ljstate: "), no result.
 const refusedLinks = [
   { link: 'index.html?eos=thol&T=-1&rho=0.8', args: ['props', '--eos', 'thol', '-1', '0.8'], names: 'T*' },

@@ -11,6 +11,7 @@
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/phase/density_from_pressure.h"
 #include "fdravel/phase/saturation.h"
+#include "fdravel/phase/saturation_pressure.h"
 #include "fdravel/phase/standing.h"
 
 namespace web {
@@ -124,23 +125,34 @@ Table PropertiesAtPressure(std::string_view eos, std::string_view Ttext, std::st
     return table;
 }
 
-Table Saturation(std::string_view eos, std::string_view temperatures) {
+namespace {
+
+// ljstate saturation: every temperature (or pressure) is read before anything
+// is computed; then one row per value and equation, in that order.
+Table SaturationRows(std::string_view eos, std::string_view values, bool byPressure) {
     const std::vector<const eos::Equation*> equations = Equations(eos);
-    // Every temperature is read before anything is computed, as ljstate does.
-    std::vector<double> Ts;
-    for (const std::string& text : SplitList(temperatures)) {
-        const double T = ReadNumber(text, "T*");
-        RequirePositiveTemperature(T, text);
-        Ts.push_back(T);
+    std::vector<double> xs;
+    for (const std::string& text : SplitList(values)) {
+        const double x = ReadNumber(text, byPressure ? "p*" : "T*");
+        if (byPressure) {
+            RequirePositivePressure(x, text);
+        } else {
+            RequirePositiveTemperature(x, text);
+        }
+        xs.push_back(x);
     }
-    if (Ts.empty()) throw InputError("saturation needs at least one temperature T*");
+    if (xs.empty()) {
+        throw InputError(byPressure ? "saturation needs at least one pressure p*"
+                                    : "saturation needs at least one temperature T*");
+    }
     Table table{SaturationColumns(), {}, {}, {}};
     table.columns.emplace_back("stability");
-    for (double T : Ts) {
+    for (double x : xs) {
         for (const eos::Equation* eq : equations) {
             try {
-                TableRow row{std::string(eq->Name()), SaturationCells(phase::Saturation(*eq, T))};
-                row.cells.emplace_back(phase::StabilityName(phase::SaturationStability(*eq, T)));
+                const phase::SaturationState s = byPressure ? phase::SaturationAtPressure(*eq, x) : phase::Saturation(*eq, x);
+                TableRow row{std::string(eq->Name()), SaturationCells(s)};
+                row.cells.emplace_back(phase::StabilityName(phase::SaturationStability(*eq, s.T)));
                 table.rows.push_back(std::move(row));
             } catch (const Error& e) {
                 table.errors.push_back(e.Message());
@@ -148,6 +160,16 @@ Table Saturation(std::string_view eos, std::string_view temperatures) {
         }
     }
     return table;
+}
+
+}  // namespace
+
+Table Saturation(std::string_view eos, std::string_view temperatures) {
+    return SaturationRows(eos, temperatures, false);
+}
+
+Table SaturationAtPressures(std::string_view eos, std::string_view pressures) {
+    return SaturationRows(eos, pressures, true);
 }
 
 Table Critical(std::string_view eos) {

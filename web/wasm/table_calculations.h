@@ -39,6 +39,10 @@ Table PropertiesAtPressure(std::string_view eos, std::string_view T, std::string
 // stability.
 Table Saturation(std::string_view eos, std::string_view temperatures);
 
+// `ljstate saturation --eos EOS --tsv --pressure P...`: the same columns at
+// each vapour pressure p*.
+Table SaturationAtPressures(std::string_view eos, std::string_view pressures);
+
 // `ljstate critical --eos EOS --tsv`: Tc, rhoc, pc.
 Table Critical(std::string_view eos);
 
