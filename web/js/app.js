@@ -15,6 +15,7 @@ const COLUMN_LABELS = {
   p_sat: 'p_sat* = p_sat·σ³/ε', rho_liq: 'ρ_liq* = ρ_liq·σ³', rho_vap: 'ρ_vap* = ρ_vap·σ³',
   dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_sp,liq*|liquid spinodal',
   rho_spin_vap: 'ρ_sp,vap*|vapour spinodal', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
+  B3: 'B3* = B3/σ⁶', B4: 'B4* = B4/σ⁹',
 };
 
 // A column heading: the symbol, and below it in small type its definition
@@ -217,14 +218,17 @@ function noteLines(result) {
 
 async function runState() {
   const fn = state.second === 'p' ? 'propertiesAtPressure' : 'properties';
-  const result = await call(fn, state.eos, state.T, state.value);
+  const [result, virial] = await Promise.all([call(fn, state.eos, state.T, state.value), call('virial', state.eos, state.T)]);
   if (result.error) {
     $('state-output').innerHTML = '';
+    $('virial-output').innerHTML = '';
     return [result.error];
   }
   page.tables.state = result;
   renderStateTable(result);
-  return noteLines(result);
+  if (virial.error) $('virial-output').innerHTML = '';
+  else renderRowsTable($('virial-output'), 'virial', virial, '');
+  return [...noteLines(result), ...(virial.errors || [])];
 }
 
 async function runSaturation() {

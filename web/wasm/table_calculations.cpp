@@ -6,6 +6,7 @@
 #include "fdravel/common/error.h"
 #include "fdravel/common/fluid_state_checks.h"
 #include "fdravel/common/number_text.h"
+#include "fdravel/eos/evaluation_error.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/coexistence.h"
 #include "fdravel/phase/critical_point.h"
@@ -13,6 +14,7 @@
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/saturation_pressure.h"
 #include "fdravel/phase/standing.h"
+#include "fdravel/virial/equation_virial.h"
 
 namespace web {
 
@@ -170,6 +172,28 @@ Table Saturation(std::string_view eos, std::string_view temperatures) {
 
 Table SaturationAtPressures(std::string_view eos, std::string_view pressures) {
     return SaturationRows(eos, pressures, true);
+}
+
+Table Virial(std::string_view eos, std::string_view Ttext) {
+    const std::vector<const eos::Equation*> equations = Equations(eos);
+    const double T = ReadNumber(Ttext, "T*");
+    RequirePositiveTemperature(T, Ttext);
+    Table table{{"B3", "B4"}, {}, {}, {}};
+    for (const eos::Equation* eq : equations) {
+        try {
+            const virial::VirialCoefficients b = virial::EquationVirial(*eq, T);
+            // A coefficient without a finite value is the equation's failure, as in ljstate.
+            for (const auto& [name, value] : {std::pair<std::string_view, double>{"B2", b.B2}, {"B3", b.B3}, {"B4", b.B4}}) {
+                if (std::isfinite(value)) continue;
+                using Kind = eos::EvaluationError::Kind;
+                throw eos::EvaluationError(eq->Name(), name, std::isnan(value) ? Kind::kNotANumber : Kind::kOverflow, T, 0.0);
+            }
+            table.rows.push_back({std::string(eq->Name()), {NumberText(b.B3), NumberText(b.B4)}});
+        } catch (const Error& e) {
+            table.errors.push_back(e.Message());
+        }
+    }
+    return table;
 }
 
 Table Critical(std::string_view eos) {
