@@ -15,6 +15,7 @@ const COLUMN_LABELS = {
   p_sat: 'p_sat* = p_sat·σ³/ε', rho_liq: 'ρ_liq* = ρ_liq·σ³', rho_vap: 'ρ_vap* = ρ_vap·σ³',
   dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_sp,liq*|liquid spinodal',
   rho_spin_vap: 'ρ_sp,vap*|vapour spinodal', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
+  B3: 'B3* = B3/σ⁶', B4: 'B4* = B4/σ⁹',
 };
 
 // A column heading: the symbol, and below it in small type its definition
@@ -40,7 +41,7 @@ const page = {
 
 // What the page shows, as in the link.
 const state = {
-  view: 'state', eos: 'lj-full', T: '1.0', second: 'rho', value: '0.8', satT: '0.9', points: '20',
+  view: 'state', eos: 'lj-full', T: '1.0', second: 'rho', value: '0.8', satBy: 'T', satT: '0.9', points: '20',
   kind: 'isotherm', prop: 'p', values: '', min: '', max: '', log: true, unstable: false, ranges: false, data: true,
 };
 
@@ -51,6 +52,8 @@ function readLink() {
   if (q.has('eos')) state.eos = q.get('eos');
   if (q.has('T')) { state.T = q.get('T'); state.satT = q.get('T'); }
   if (q.has('p')) { state.second = 'p'; state.value = q.get('p'); }
+  // The saturation view takes temperatures (T) or vapour pressures (p).
+  if (state.view === 'saturation' && q.has('p')) { state.satBy = 'p'; state.satT = q.get('p'); }
   if (q.has('rho')) { state.second = 'rho'; state.value = q.get('rho'); }
   if (q.has('points')) state.points = q.get('points');
   if (q.has('kind')) state.kind = q.get('kind');
@@ -67,7 +70,7 @@ function writeLink() {
     q.set('T', state.T);
     q.set(state.second, state.value);
   } else if (state.view === 'saturation') {
-    q.set('T', state.satT);
+    q.set(state.satBy, state.satT);
     q.set('points', state.points);
   } else {
     q.set('kind', state.kind);
@@ -215,19 +218,22 @@ function noteLines(result) {
 
 async function runState() {
   const fn = state.second === 'p' ? 'propertiesAtPressure' : 'properties';
-  const result = await call(fn, state.eos, state.T, state.value);
+  const [result, virial] = await Promise.all([call(fn, state.eos, state.T, state.value), call('virial', state.eos, state.T)]);
   if (result.error) {
     $('state-output').innerHTML = '';
+    $('virial-output').innerHTML = '';
     return [result.error];
   }
   page.tables.state = result;
   renderStateTable(result);
-  return noteLines(result);
+  if (virial.error) $('virial-output').innerHTML = '';
+  else renderRowsTable($('virial-output'), 'virial', virial, '');
+  return [...noteLines(result), ...(virial.errors || [])];
 }
 
 async function runSaturation() {
   const [sat, crit, coex] = await Promise.all([
-    call('saturation', state.eos, state.satT),
+    call(state.satBy === 'p' ? 'saturationAtPressures' : 'saturation', state.eos, state.satT),
     call('critical', state.eos),
     call('coexistence', state.eos, state.points),
   ]);
@@ -279,6 +285,7 @@ function fillForms() {
   $('state-T').value = state.T;
   $('state-second').value = state.second;
   $('state-value').value = state.value;
+  $('saturation-by').value = state.satBy;
   $('saturation-T').value = state.satT;
   $('coexistence-points').value = state.points;
   $('plot-kind').value = state.kind;
@@ -349,11 +356,13 @@ function wireForms() {
   });
   $('saturation-form').addEventListener('submit', (e) => {
     e.preventDefault();
+    state.satBy = $('saturation-by').value;
     state.satT = $('saturation-T').value;
     run();
   });
   $('coexistence-form').addEventListener('submit', (e) => {
     e.preventDefault();
+    state.satBy = $('saturation-by').value;
     state.satT = $('saturation-T').value;
     state.points = $('coexistence-points').value;
     run();

@@ -32,9 +32,12 @@ test('the state link shows what ljstate props prints, one cell per equation and 
   const page = await openPage(session, 'index.html?eos=thol,kn&T=1.0&rho=0.8');
   const expected = parseTsv(ljstate(['props', '--eos', 'thol,kn', '--tsv', '--standing', '1.0', '0.8']).stdout);
   const keys = Object.keys(expected[0]).filter((k) => k !== 'eos');
-  const got = await cells(page, '#view-state');
+  const got = await cells(page, '[data-table=state]');
   expectCellsMatch(got, expected, keys);
   assert.deepEqual(got.filter((c) => c.key === 'p').map((c) => c.eos), ['thol', 'kn']);
+  // Each equation's B3 and B4 as ljstate virial gives them.
+  const virial = parseTsv(ljstate(['virial', '--eos', 'thol,kn', '--tsv', '1.0']).stdout).filter((r) => !r.eos.startsWith('exact-'));
+  expectCellsMatch(await cells(page, '[data-table=virial]'), virial, ['B3', 'B4']);
   // The text of a cell is the number alone, units in the row's heading.
   const pCell = await page.$eval('[data-eos=thol][data-key=p]', (e) => ({ text: e.textContent, head: e.parentElement.querySelector('th').textContent }));
   assert.match(pCell.text, /^-?[0-9.]+(e[-+][0-9]+)?$/);
@@ -60,6 +63,23 @@ test('the saturation link shows what ljstate saturation prints', async () => {
     els.map((e) => ({ eos: e.dataset.eos, key: e.dataset.key, text: e.textContent, t: e.dataset.row })));
   expectCellsMatch(coexCells, coexistence, Object.keys(coexistence[0]).filter((k) => k !== 'eos'),
     (c) => coexistence[Number(c.t)]);
+  await page.close();
+});
+
+test('saturation at typed vapour pressures is ljstate saturation --pressure', async () => {
+  const page = await openPage(session, 'index.html?view=saturation&eos=thol,ljts&p=0.05');
+  const expected = parseTsv(ljstate(['saturation', '--eos', 'thol,ljts', '--tsv', '--pressure', '0.05']).stdout);
+  const keys = Object.keys(expected[0]).filter((k) => k !== 'eos' && k !== 'potential');
+  expectCellsMatch(await cells(page, '[data-table=saturation]'), expected, keys);
+  assert.equal(await page.$eval('#saturation-by', (e) => e.value), 'p');
+  // A pressure above an equation's critical pressure: ljstate's message for it.
+  await page.$eval('#saturation-T', (e) => { e.value = ''; });
+  await page.type('#saturation-T', '0.12');
+  await nextResult(page, () => page.keyboard.press('Enter'));
+  const cli = ljstate(['saturation', '--eos', 'thol,ljts', '--tsv', '--pressure', '0.12']);
+  const message = await page.$eval('#message', (e) => e.textContent);
+  for (const line of cli.stderr.trim().split('\n')) assert.ok(message.includes(line), `"${line}" not in "${message}"`);
+  assert.equal(new URL(page.url()).searchParams.get('p'), '0.12');
   await page.close();
 });
 
@@ -107,7 +127,7 @@ test('the form computes a typed state, puts it in the link, and ljstate agrees',
   await page.type('#state-value', '0.45');
   await nextResult(page, () => page.keyboard.press('Enter'));
   const expected = parseTsv(ljstate(['props', '--eos', 'jzg', '--tsv', '--standing', '2.5', '0.45']).stdout);
-  expectCellsMatch(await cells(page, '#view-state'), expected, Object.keys(expected[0]).filter((k) => k !== 'eos'));
+  expectCellsMatch(await cells(page, '[data-table=state]'), expected, Object.keys(expected[0]).filter((k) => k !== 'eos'));
   const url = new URL(page.url());
   assert.equal(url.searchParams.get('T'), '2.5');
   assert.equal(url.searchParams.get('rho'), '0.45');

@@ -102,6 +102,12 @@ val PropertiesAtPressure(std::string eos, std::string T, std::string p) {
 val Saturation(std::string eos, std::string temperatures) {
     return Guarded([&] { return TableValue(web::Saturation(eos, temperatures)); });
 }
+val SaturationAtPressures(std::string eos, std::string pressures) {
+    return Guarded([&] { return TableValue(web::SaturationAtPressures(eos, pressures)); });
+}
+val Virial(std::string eos, std::string T) {
+    return Guarded([&] { return TableValue(web::Virial(eos, T)); });
+}
 val Critical(std::string eos) {
     return Guarded([&] { return TableValue(web::Critical(eos)); });
 }
@@ -211,6 +217,8 @@ EMSCRIPTEN_BINDINGS(fdravel) {
     emscripten::function("properties", &Properties);
     emscripten::function("propertiesAtPressure", &PropertiesAtPressure);
     emscripten::function("saturation", &Saturation);
+    emscripten::function("saturationAtPressures", &SaturationAtPressures);
+    emscripten::function("virial", &Virial);
     emscripten::function("critical", &Critical);
     emscripten::function("coexistence", &Coexistence);
     emscripten::function("plot", &Plot);

@@ -6,12 +6,15 @@
 #include "fdravel/common/error.h"
 #include "fdravel/common/fluid_state_checks.h"
 #include "fdravel/common/number_text.h"
+#include "fdravel/eos/evaluation_error.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/coexistence.h"
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/phase/density_from_pressure.h"
 #include "fdravel/phase/saturation.h"
+#include "fdravel/phase/saturation_pressure.h"
 #include "fdravel/phase/standing.h"
+#include "fdravel/virial/equation_virial.h"
 
 namespace web {
 
@@ -124,27 +127,70 @@ Table PropertiesAtPressure(std::string_view eos, std::string_view Ttext, std::st
     return table;
 }
 
-Table Saturation(std::string_view eos, std::string_view temperatures) {
+namespace {
+
+// ljstate saturation: every temperature (or pressure) is read before anything
+// is computed; then one row per value and equation, in that order.
+Table SaturationRows(std::string_view eos, std::string_view values, bool byPressure) {
     const std::vector<const eos::Equation*> equations = Equations(eos);
-    // Every temperature is read before anything is computed, as ljstate does.
-    std::vector<double> Ts;
-    for (const std::string& text : SplitList(temperatures)) {
-        const double T = ReadNumber(text, "T*");
-        RequirePositiveTemperature(T, text);
-        Ts.push_back(T);
+    std::vector<double> xs;
+    for (const std::string& text : SplitList(values)) {
+        const double x = ReadNumber(text, byPressure ? "p*" : "T*");
+        if (byPressure) {
+            RequirePositivePressure(x, text);
+        } else {
+            RequirePositiveTemperature(x, text);
+        }
+        xs.push_back(x);
     }
-    if (Ts.empty()) throw InputError("saturation needs at least one temperature T*");
+    if (xs.empty()) {
+        throw InputError(byPressure ? "saturation needs at least one pressure p*"
+                                    : "saturation needs at least one temperature T*");
+    }
     Table table{SaturationColumns(), {}, {}, {}};
     table.columns.emplace_back("stability");
-    for (double T : Ts) {
+    for (double x : xs) {
         for (const eos::Equation* eq : equations) {
             try {
-                TableRow row{std::string(eq->Name()), SaturationCells(phase::Saturation(*eq, T))};
-                row.cells.emplace_back(phase::StabilityName(phase::SaturationStability(*eq, T)));
+                const phase::SaturationState s = byPressure ? phase::SaturationAtPressure(*eq, x) : phase::Saturation(*eq, x);
+                TableRow row{std::string(eq->Name()), SaturationCells(s)};
+                row.cells.emplace_back(phase::StabilityName(phase::SaturationStability(*eq, s.T)));
                 table.rows.push_back(std::move(row));
             } catch (const Error& e) {
                 table.errors.push_back(e.Message());
             }
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+Table Saturation(std::string_view eos, std::string_view temperatures) {
+    return SaturationRows(eos, temperatures, false);
+}
+
+Table SaturationAtPressures(std::string_view eos, std::string_view pressures) {
+    return SaturationRows(eos, pressures, true);
+}
+
+Table Virial(std::string_view eos, std::string_view Ttext) {
+    const std::vector<const eos::Equation*> equations = Equations(eos);
+    const double T = ReadNumber(Ttext, "T*");
+    RequirePositiveTemperature(T, Ttext);
+    Table table{{"B3", "B4"}, {}, {}, {}};
+    for (const eos::Equation* eq : equations) {
+        try {
+            const virial::VirialCoefficients b = virial::EquationVirial(*eq, T);
+            // A coefficient without a finite value is the equation's failure, as in ljstate.
+            for (const auto& [name, value] : {std::pair<std::string_view, double>{"B2", b.B2}, {"B3", b.B3}, {"B4", b.B4}}) {
+                if (std::isfinite(value)) continue;
+                using Kind = eos::EvaluationError::Kind;
+                throw eos::EvaluationError(eq->Name(), name, std::isnan(value) ? Kind::kNotANumber : Kind::kOverflow, T, 0.0);
+            }
+            table.rows.push_back({std::string(eq->Name()), {NumberText(b.B3), NumberText(b.B4)}});
+        } catch (const Error& e) {
+            table.errors.push_back(e.Message());
         }
     }
     return table;

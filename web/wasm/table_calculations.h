@@ -39,6 +39,15 @@ Table PropertiesAtPressure(std::string_view eos, std::string_view T, std::string
 // stability.
 Table Saturation(std::string_view eos, std::string_view temperatures);
 
+// `ljstate saturation --eos EOS --tsv --pressure P...`: the same columns at
+// each vapour pressure p*.
+Table SaturationAtPressures(std::string_view eos, std::string_view pressures);
+
+// The columns B3 and B4 of `ljstate virial --eos EOS --tsv T`: each
+// equation's own third and fourth virial coefficients at T* (its B2 is in
+// the property set).
+Table Virial(std::string_view eos, std::string_view T);
+
 // `ljstate critical --eos EOS --tsv`: Tc, rhoc, pc.
 Table Critical(std::string_view eos);
 
