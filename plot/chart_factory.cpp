@@ -240,15 +240,14 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     // The texts around the plot area and the legend, laid out for the
     // chart's size (the export's, or the window's as it changes) and ranges.
     FigureContent content = ContentOf(whole, ranges, legendOf);
-    if (look.legendInside) {
-        for (const Series& s : plot.series) {
-            for (const Point& p : s.points) content.points.emplace_back(p.x, p.y);
-        }
+    for (const Series& s : plot.series) {
+        for (const Point& p : s.points) content.points.emplace_back(p.x, p.y);
     }
     auto* texts = new AxisTextItem(chart);
     auto* legend = new LegendItem(LegendArrangement{}, chart);
+    auto* key = new LegendItem(LegendArrangement{}, chart);
     auto busy = std::make_shared<bool>(false);
-    auto relayout = [chart, texts, legend, look, content, xAxis, yAxis, busy]() mutable {
+    auto relayout = [chart, texts, legend, key, look, content, xAxis, yAxis, busy]() mutable {
         if (*busy) return;
         *busy = true;
         const QSizeF size = look.size.isEmpty() ? chart->size() : look.size;
@@ -261,6 +260,8 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
             texts->Set(f, size);
             legend->Set(f.legend);
             legend->setPos(f.legendAt);
+            key->Set(f.key);
+            key->setPos(f.keyAt);
         }
         *busy = false;
     };

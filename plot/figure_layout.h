@@ -9,6 +9,7 @@
 //     fewest points;
 //   - beside the plot, in as many columns as its height needs;
 //   - below the plot, in as many columns as its width holds;
+//   - the names below the plot, the style key beside it or inside it;
 // each with the full legend at its text size, then shrunk by up to a
 // seventh (7 pt to 6 pt in the paper style), then the same with the grouped
 // legend (legend.h). Where none fits, the layout says why (problem): an
@@ -43,6 +44,8 @@ struct FigureContent {
 };
 
 enum class LegendPlace { Inside, Right, Below };
+// The key to the line styles: with the names, or on its own.
+enum class KeyPlace { WithNames, Right, Inside };
 
 // A grid line of an axis, at value (in the chart's coordinates), and its
 // label where one is shown.
@@ -62,9 +65,13 @@ struct FigureLayout {
     double titleGap = 0;  // from the labels to the title
     double margin = 0;    // around the figure
     LegendPlace place = LegendPlace::Right;
+    KeyPlace keyPlace = KeyPlace::WithNames;
     bool grouped = false;
     LegendArrangement legend;
     QPointF legendAt;
+    // The key on its own (keyPlace not WithNames; legend holds the rest).
+    LegendArrangement key;
+    QPointF keyAt;
     // Empty where the figure keeps the rules above; else why it cannot.
     std::string problem;
 };

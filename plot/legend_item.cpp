@@ -75,8 +75,8 @@ LegendMetrics MetricsOf(const ChartLook& look) {
     m.heading = m.font;
     m.heading.setBold(true);
     const double h = QFontMetricsF(m.font).height();
-    m.row = h * 1.12;
-    m.pad = 0.4 * h;
+    m.row = h * 1.08;
+    m.pad = 0.35 * h;
     m.sample = 2.2 * h;
     m.indent = 0.8 * h;
     m.gap = 0.5 * h;
@@ -218,6 +218,12 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             const double size = (critical ? 10.0 : 8.0) * unit;
             DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), size, colour, l.hollow,
                        critical ? QColor(Qt::white) : colour, unit);
+        } else if (!l.shades.empty()) {
+            const double piece = m.sample / static_cast<double>(l.shades.size());
+            for (std::size_t k = 0; k < l.shades.size(); ++k) {
+                painter->setPen(PenFor(l.style, QColor(QString::fromStdString(l.shades[k])), unit));
+                painter->drawLine(QPointF(x + piece * static_cast<double>(k), mid), QPointF(x + piece * static_cast<double>(k + 1), mid));
+            }
         } else {
             painter->setPen(PenFor(l.style, colour, unit, l.truncatedFamily));
             painter->drawLine(QPointF(x, mid), QPointF(x + m.sample, mid));

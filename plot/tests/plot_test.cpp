@@ -44,7 +44,10 @@
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "plot/series_builder.h"
+#include "plot/figure_layout.h"
 #include "plot/legend.h"
+#include "plot/title_text.h"
+#include "plot/typeset.h"
 #include "fdravel/eos/properties.h"
 #include "plot/shade.h"
 #include "fdravel/phase/spinodal.h"
@@ -166,6 +169,12 @@ std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
     p.start(path, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Whether a tick label is a whole number text: digits, a point, a sign.
+bool IsRoundLabel(const QString& label) {
+    static const QRegularExpression number("^-?[0-9]+(\\.[0-9]+)?$");
+    return number.match(label).hasMatch();
 }
 
 // The slope dp/drho at a state, by a central difference.
@@ -731,6 +740,141 @@ private slots:
         for (int y = 0; y < png.height(); ++y) {
             for (int x = png.width() - 2; x < png.width(); ++x) {
                 QVERIFY2(png.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QString("%1 %2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // The paper isotherm of four values and five equations: pdftotext reads
+    // every tick label and both axis titles whole, nothing elided.
+    void paperIsothermReadsWhole() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("f.pdf");
+        const ProgramRun run =
+            RunPlot({"--export", pdf, "--style", "paper", "--plot", "isotherm", "--values", "0.8,1.0,1.3,1.5"});
+        QVERIFY2(run.status == 0, run.err.constData());
+        const std::optional<QString> text = Poppler("pdftotext", {pdf, "-"});
+        if (!text) QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
+        QVERIFY2(!text->contains(QChar(0x2026)) && !text->contains("..."), qPrintable(*text));
+        QVERIFY2(text->contains(QString::fromUtf8("p* = pσ³/ε")), qPrintable(*text));
+        QVERIFY2(text->contains(QString::fromUtf8("ρ* = ρσ³")), qPrintable(*text));
+        // Tick labels: the density's from 0 to 1, the pressure's from 0 up.
+        for (const char* label : {"0.0", "0.5", "1.0", "0", "5", "10"}) {
+            QVERIFY2(text->split(QRegularExpression("\\s+")).contains(label), label);
+        }
+        for (const char* name : {"Ree (1980)", "Thol et al. (2016)", "T* = 0.8", "T* = 1.5"}) {
+            QVERIFY2(text->contains(name), name);
+        }
+    }
+
+    // A legend never loses an entry: where the full legend does not fit, the
+    // grouped one names each equation and each value once; where that does
+    // not fit either, the export is refused (status 1, nothing written)
+    // with the reason, for PNG as for the vector formats.
+    void legendGroupsOrRefusesNeverDrops() {
+        QTemporaryDir dir;
+        QStringList thirty;
+        for (int i = 0; i < 30; ++i) thirty << QString::number(0.8 + 0.1 * i, 'f', 1);
+        for (const char* format : {"png", "svg"}) {
+            const QString out = dir.filePath(QString("many.") + format);
+            const ProgramRun refused = RunPlot({"--export", out, "--style", "paper", "--plot", "isotherm", "--eos", "all",
+                                                "--values", thirty.join(',')});
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains("not written: the legend's 214 entries (41 grouped) leave the plot less than "
+                                          "half the figure's width or height"),
+                     refused.err.constData());
+            QVERIFY(!QFile::exists(out));
+        }
+        // Seven equations at thirty values at 800 x 600, and at three in the
+        // paper style: written, every name and value in the drawing.
+        const struct {
+            QStringList style;
+            QStringList values;
+        } written[] = {{{}, thirty}, {{"--style", "paper"}, {"0.8", "0.9", "1.0"}}};
+        for (const auto& w : written) {
+            const QString out = dir.filePath("written.svg");
+            const ProgramRun run = RunPlot(QStringList{"--export", out, "--plot", "isotherm", "--eos", "all", "--values",
+                                                       w.values.join(',')} + w.style);
+            QVERIFY2(run.status == 0, run.err.constData());
+            const auto texts = SvgTexts(ReadAll(out));
+            for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
+                QString name = QString::fromUtf8(eq.info.fullName.data(), eq.info.fullName.size());
+                if (eq.info.potential != fdravel::models::Potential::kFull) name += " [lj-ts]";
+                QVERIFY2(HasText(texts, name), qPrintable(name));
+            }
+            for (const QString& v : w.values) {
+                const QString label = "T* = " + QString::fromStdString(fdravel::NumberText(v.toDouble()));
+                QVERIFY2(HasText(texts, label), qPrintable(label));
+            }
+        }
+    }
+
+    // Titles are typeset: "_" lowers and "^" raises what follows (a run of
+    // letters and digits, or one character); broken into lines only at blanks,
+    // the symbol and "=" first, and never cut.
+    void titlesAreTypesetAndNeverCut() {
+        const struct {
+            const char* title;
+            std::vector<TextRun> runs;
+        } cases[] = {
+            {"c_p/k", {{"c", Script::Normal}, {"p", Script::Sub}, {"/k", Script::Normal}}},
+            {"p_sat* = p_sat·σ³/ε",
+             {{"p", Script::Normal}, {"sat", Script::Sub}, {"* = p", Script::Normal}, {"sat", Script::Sub}, {"·σ³/ε", Script::Normal}}},
+            {"w* = w(m/ε)^½", {{"w* = w(m/ε)", Script::Normal}, {"½", Script::Super}}},
+            {"κ_T* = κ_T·ε/σ³", {{"κ", Script::Normal}, {"T", Script::Sub}, {"* = κ", Script::Normal}, {"T", Script::Sub}, {"·ε/σ³", Script::Normal}}},
+            {"B2* = B2/σ³", {{"B2* = B2/σ³", Script::Normal}}},
+            {"x_", {{"x_", Script::Normal}}},
+        };
+        for (const auto& c : cases) {
+            const std::vector<TextRun> runs = Typeset(c.title);
+            QCOMPARE(runs.size(), c.runs.size());
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                QCOMPARE(runs[i].text, c.runs[i].text);
+                QVERIFY2(runs[i].script == c.runs[i].script, c.title);
+            }
+        }
+        QFont font;
+        font.setPixelSize(12);
+        const std::vector<TextRun> title = Typeset("μ_JT* = μ_JT·k/σ³ of a rather long title");
+        const QString plain = QString::fromStdString(PlainText(title));
+        for (const double width : {1e4, 150.0, 60.0, 1.0}) {
+            const std::vector<TitleLine> lines = BreakTitle(title, font, width);
+            QStringList joined;
+            for (const TitleLine& l : lines) {
+                joined << QString::fromStdString(PlainText(l));
+                if (PlainText(l).find(' ') != std::string::npos) QVERIFY(LineWidth(l, font) <= width);
+            }
+            QCOMPARE(joined.join(' '), plain);
+            if (width >= 1e4) QCOMPARE(lines.size(), std::size_t(1));
+        }
+        QCOMPARE(QString::fromStdString(PlainText(BreakTitle(Typeset("p* = pσ³/ε"), font, 40).front())), QString("p* ="));
+        // In a drawing, the subscript is a text of its own in a smaller font.
+        Request r = MakeRequest("property:cp:rho", "kn", "1.0", {0.1, 0.9}, 30);
+        const Plot p = BuildPlot(r);
+        const auto texts = SvgTexts(RenderSvg(p, DataRanges(p), Figure{QSize(800, 600), false, false}, "t"));
+        const auto c = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.first == "c"; });
+        QVERIFY(c != texts.end() && c + 2 < texts.end());
+        QCOMPARE((c + 1)->first, QString("p"));
+        QCOMPARE((c + 2)->first, QString("/k"));
+        QVERIFY((c + 1)->second < c->second);
+    }
+
+    // Tick labels that do not fit are fewer, then thinned, never cut: the
+    // labels shown keep their spacing, the last tick keeps its label.
+    void ticksThinRatherThanElide() {
+        const auto extent = [](const QString& label) { return 7.0 * static_cast<double>(label.size()); };
+        for (const double length : {600.0, 120.0, 40.0, 10.0}) {
+            const std::vector<AxisTick> ticks = FitTicks({-1234.5, 98765.4}, false, length, 12, extent, 6);
+            QVERIFY(!ticks.empty());
+            QVERIFY(ticks.back().labelled);
+            double previousEnd = -INFINITY;
+            int shown = 0;
+            for (const AxisTick& t : ticks) {
+                QVERIFY(IsRoundLabel(t.label));
+                if (!t.labelled) continue;
+                ++shown;
+                const double at = (t.value + 1234.5) / (98765.4 + 1234.5) * length;
+                if (shown > 1) QVERIFY2(at - extent(t.label) / 2 >= previousEnd + 6, qPrintable(QString::number(length)));
+                previousEnd = at + extent(t.label) / 2;
             }
         }
     }
