@@ -24,7 +24,8 @@ const char* const kUsage =
     "      potential's equations, the default), lj-ts (those of the potential truncated and\n"
     "      shifted at 2.5 sigma) or all; --size defaults to 800x600\n"
     "      (pixels; points for a PDF). --style paper: 3.4 x 2.55 in, 9 pt text, PNG at 600 dpi.\n"
-    "--unstable: property plots show their unstable part too (dotted).\n"
+    "--unstable: the homogeneous fluid's metastable (dashed) and unstable (dotted) states too;\n"
+    "      by default the curves show the equilibrium system (two phases by the lever rule).\n"
     "--ranges: each equation's stated range as dashed boundaries.\n"
     "TABLE.dat: tables of the calculator window, drawn over the curves whose axes they share\n"
     "      (regular files of at most 256 MiB).\n";

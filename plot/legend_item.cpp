@@ -18,7 +18,8 @@ QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily
         case Style::Metastable:
         case Style::Spinodal: pen.setStyle(Qt::DashLine); break;
         case Style::Unstable: pen.setStyle(Qt::DotLine); break;
-        case Style::TieLine: pen.setStyle(Qt::DashDotLine); break;
+        case Style::TieLine:
+        case Style::TwoPhase: pen.setStyle(Qt::DashDotLine); break;
         case Style::RangeBoundary: pen.setStyle(Qt::DashLine); break;
         default: pen.setStyle(Qt::SolidLine); break;
     }

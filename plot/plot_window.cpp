@@ -158,9 +158,11 @@ void PlotWindow::BuildControls() {
     logY_ = new QCheckBox("Logarithmic p_sat axis");
     logY_->setObjectName("logY");
     kindForm->addRow(logY_);
-    unstable_ = new QCheckBox("Show unstable states (dotted)");
+    unstable_ = new QCheckBox("Metastable and unstable states");
     unstable_->setObjectName("unstable");
-    unstable_->setToolTip("Property plots leave out the states between the spinodals unless this is checked");
+    unstable_->setToolTip("The curves show the equilibrium system (inside the two-phase region the coexisting "
+                          "phases, by the lever rule); checked, they show the homogeneous fluid's metastable "
+                          "(dashed) and unstable (dotted) states too");
     kindForm->addRow(unstable_);
     legendInside_ = new QCheckBox("Legend inside the plot");
     legendInside_->setObjectName("legendInside");
@@ -433,7 +435,7 @@ void PlotWindow::KindChanged() {
 
     const bool property = kind == Kind::PropertyRho || kind == Kind::PropertyT;
     property_->setEnabled(property);
-    unstable_->setEnabled(property);
+    unstable_->setEnabled(kind != Kind::Coexistence && kind != Kind::VapourPressure);
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));

@@ -15,6 +15,7 @@ enum class Style {
     Metastable,  // dashed: between binodal and spinodal
     Unstable,    // dotted: between the two spinodals
     TieLine,     // the horizontal line at p_sat between the coexisting densities
+    TwoPhase,    // inside the two-phase region: the coexisting phases by the lever rule, dash-dotted
     Binodal,     // the coexistence curve
     Spinodal,    // the limit of stability
     Critical,    // the critical point, a marker

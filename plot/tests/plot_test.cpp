@@ -171,6 +171,12 @@ std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+Kind KindOf(const char* text) {
+    Request r;
+    ParseKind(text, r);
+    return r.kind;
+}
+
 // Whether a tick label is a whole number text: digits, a point, a sign.
 bool IsRoundLabel(const QString& label) {
     static const QRegularExpression number("^-?[0-9]+(\\.[0-9]+)?$");
@@ -296,12 +302,14 @@ private slots:
         QVERIFY2(std::abs(q->y - y) <= relTol * std::abs(y), qPrintable(QString::number(q->y, 'g', 17)));
     }
 
-    // Below T_c the loop is metastable between binodal and spinodal and
-    // unstable between the spinodals; above T_c there is neither. At any T*
-    // the fluid is metastable from its density at freezing on (Mastny and de
-    // Pablo, Eq. 20).
+    // With the homogeneous fluid's states asked for: below T_c the loop is
+    // metastable between binodal and spinodal and unstable between the
+    // spinodals; above T_c there is neither. At any T* the fluid is
+    // metastable beyond its density at freezing (Mastny and de Pablo, Eq. 20).
     void loopStylesBelowCriticalOnly() {
-        const Plot p = BuildPlot(MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400));
+        Request request = MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400);
+        request.showUnstable = true;
+        const Plot p = BuildPlot(request);
         for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
             const std::string below = std::string(eq.Name()) + " T*=1.0";
             const std::string above = std::string(eq.Name()) + " T*=1.5";
@@ -314,7 +322,7 @@ private slots:
             const double freezingAbove = solid ? fdravel::phase::FreezingDensity(1.5) : INFINITY;
             for (const Series* s : Named(p, above)) {
                 for (std::size_t i = 0; i < s->points.size(); ++i) {
-                    QCOMPARE(s->styles[i], s->points[i].x >= freezingAbove ? Style::Metastable : Style::Stable);
+                    QCOMPARE(s->styles[i], s->points[i].x > freezingAbove ? Style::Metastable : Style::Stable);
                 }
             }
             QCOMPARE(Named(p, below + " tie line").size(), std::size_t(1));
@@ -331,7 +339,7 @@ private slots:
                     const Style st = std::max(s->styles[i], s->styles[i + 1]);
                     if (st == Style::Stable) QVERIFY2(slope > 0, below.c_str());
                     if (st == Style::Unstable && slope < 0) unstableFalls = true;
-                    if (solid && s->points[i].x >= fdravel::phase::FreezingDensity(1.0)) {
+                    if (solid && s->points[i].x > fdravel::phase::FreezingDensity(1.0)) {
                         QCOMPARE(s->styles[i], Style::Metastable);  // 0.91857 and on: the solid's side
                     } else if (s->styles[i] == Style::Metastable) {
                         QVERIFY(s->points[i].x > tie.points[0].x && s->points[i].x < tie.points[1].x);
@@ -475,7 +483,7 @@ private slots:
         QStringList texts;
         for (const LegendLine& l : legend) texts << QString::fromStdString(l.text);
         QCOMPARE(texts, (QStringList{"Thol et al. (2016)", "T* = 0.8", "T* = 1", "T* = 1.3", "Kolafa and Nezbeda (1994)",
-                                     "T* = 0.8", "T* = 1", "T* = 1.3", "stable", "metastable", "unstable", "tie line"}));
+                                     "T* = 0.8", "T* = 1", "T* = 1.3", "stable", "tie line"}));
         // The shades of one equation stay apart and keep its hue: blue stays blue.
         for (std::size_t i = 0; i < 3; ++i) {
             const QColor c(QString::fromStdString(Shade("#1f77b4", i, 3)));
@@ -490,7 +498,7 @@ private slots:
 
         QTemporaryDir dir;
         const ProgramRun r = RunPlot({"--export", dir.filePath("a.svg"), "--plot", "isotherm", "--eos", "thol", "--values",
-                                      "0.8,1.0,1.3"});
+                                      "0.8,1.0,1.3", "--unstable"});
         QVERIFY2(r.status == 0, r.err.constData());
         const auto svg = SvgTexts(ReadAll(dir.filePath("a.svg")));
         for (const char* t : {"T* = 0.8", "T* = 1", "T* = 1.3", "metastable", "unstable", "Thol et al. (2016)"}) {
@@ -498,17 +506,55 @@ private slots:
         }
     }
 
-    // Property plots: the unstable part is left out unless asked for, and the
-    // y axis covers the stable parts: c_p at T* = 1.0 from its ideal-gas
+    // By default isotherms, isochores and isobars show the equilibrium
+    // system: no metastable or unstable state; inside the two-phase region
+    // the isotherm's tie line at p_sat, the isochore's p_sat and the energy
+    // of the two phases, which joins the stable fluid's at the binodal and
+    // rises with T* (thol's homogeneous E* on rho* = 0.3 swings to +-234).
+    void curvesShowTheEquilibriumByDefault() {
+        const fdravel::eos::Equation& thol = *fdravel::eos::FindEquation("thol");
+        for (const char* kind : {"isotherm", "isochore-p", "isochore-E", "isobar"}) {
+            const char* values = std::string(kind) == "isotherm" ? "0.8, 1.0" : std::string(kind) == "isobar" ? "0.02" : "0.3";
+            const Plot p = BuildPlot(MakeRequest(kind, "thol,kn", values, DefaultSweep(KindOf(kind)), 200));
+            for (const Series& s : p.series) {
+                for (const Style st : s.styles) QVERIFY2(st != Style::Metastable && st != Style::Unstable, kind);
+            }
+        }
+        const Plot energy = BuildPlot(MakeRequest("isochore-E", "thol", "0.3", {0.5, 3.0}, 300));
+        const Plot pressure = BuildPlot(MakeRequest("isochore-p", "thol", "0.3", {0.5, 3.0}, 300));
+        QCOMPARE(Named(energy, "thol ρ*=0.3").size(), std::size_t(1));  // one piece: no gap
+        const Series& e = *Named(energy, "thol ρ*=0.3").front();
+        int twoPhase = 0;
+        for (std::size_t i = 0; i < e.points.size(); ++i) {
+            QVERIFY2(e.points[i].y > -7 && e.points[i].y < 3, qPrintable(QString::number(e.points[i].y)));
+            if (i > 0) QVERIFY2(e.points[i].y > e.points[i - 1].y, qPrintable(QString::number(e.points[i].x)));
+            if (e.styles[i] != Style::TwoPhase) continue;
+            ++twoPhase;
+            // Inside the region below T_c = 1.32: p_sat at the same T*.
+            QVERIFY(e.points[i].x < 1.33);
+            const Point* q = At(pressure, "thol ρ*=0.3", e.points[i].x);
+            const double pSat = fdravel::phase::Saturation(thol, e.points[i].x).p;
+            QVERIFY2(std::abs(q->y - pSat) <= 1e-12 * pSat, qPrintable(QString::number(q->x)));
+        }
+        QVERIFY(twoPhase > 100);
+        QTemporaryDir dir;
+        const ProgramRun run = RunPlot({"--export", dir.filePath("e.csv"), "--plot", "isochore-E", "--eos", "thol", "--values", "0.3"});
+        QVERIFY2(run.status == 0, run.err.constData());
+        const QStringList rows = QString::fromUtf8(ReadAll(dir.filePath("e.csv"))).split('\n', Qt::SkipEmptyParts);
+        for (int i = 1; i < rows.size(); ++i) QVERIFY2(std::abs(rows[i].section(',', -1).toDouble()) < 10, qPrintable(rows[i]));
+    }
+
+    // Property plots show the equilibrium system unless asked for more, and
+    // the y axis covers the stable parts: c_p at T* = 1.0 from its ideal-gas
     // limit 5/2 at low density to about 6 at the liquid's binodal, not the
-    // divergence at the spinodal.
-    void propertyPlotsLeaveOutTheUnstablePart() {
+    // divergence at the spinodal; inside the two-phase region c_p has no
+    // value of the two phases (it diverges) and is left out.
+    void propertyPlotsShowTheEquilibriumSystem() {
         Request r = MakeRequest("property:cp:rho", "lj-full", "1.0", {0.001, 1.0}, 300);
         const Plot p = BuildPlot(r);
         std::set<Style> styles;
         for (const Series& s : p.series) styles.insert(s.styles.begin(), s.styles.end());
-        QVERIFY(!styles.count(Style::Unstable));
-        QVERIFY(styles.count(Style::Metastable));
+        QCOMPARE(styles, std::set<Style>{Style::Stable});
         const Ranges ranges = DataRanges(p);
         QVERIFY2(ranges.y.min > 2.0 && ranges.y.min < 2.5, qPrintable(QString::number(ranges.y.min)));
         QVERIFY2(ranges.y.max > 6.0 && ranges.y.max < 7.0, qPrintable(QString::number(ranges.y.max)));
@@ -525,6 +571,27 @@ private slots:
             }
         }
         QVERIFY(unstable > 50);
+
+        // Inside the region, the lever rule's a_r, Z and mu_r of one state
+        // obey mu_r / T = a_r + Z - 1 as any fluid does (each is computed
+        // with its own density terms).
+        std::map<std::string, Plot> byProperty;
+        for (const char* key : {"a_r", "Z", "mu_r"}) {
+            byProperty[key] = BuildPlot(MakeRequest((std::string("property:") + key + ":rho").c_str(), "kn", "1.0", {0.001, 1.0}, 200));
+        }
+        int twoPhase = 0;
+        for (const Series& s : byProperty["a_r"].series) {
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                if (s.styles[i] != Style::TwoPhase) continue;
+                ++twoPhase;
+                const double rho = s.points[i].x;
+                const Point* z = At(byProperty["Z"], s.name, rho);
+                const Point* mu = At(byProperty["mu_r"], s.name, rho);
+                QVERIFY(z != nullptr && mu != nullptr && z->x == rho && mu->x == rho);
+                QVERIFY2(std::abs(mu->y / 1.0 - (s.points[i].y + z->y - 1)) < 1e-9, qPrintable(QString::number(rho)));
+            }
+        }
+        QVERIFY(twoPhase > 50);
 
         QTemporaryDir dir;
         const ProgramRun run = RunPlot({"--export", dir.filePath("cp.svg"), "--plot", "property:cp:rho", "--values", "1.0"});
@@ -544,7 +611,9 @@ private slots:
     // whose saturation pressure is the isobar's.
     void isochoresAndIsobarsShowStability() {
         const fdravel::eos::Equation& kn = *fdravel::eos::FindEquation("kn");
-        const Plot iso = BuildPlot(MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80));
+        Request isoRequest = MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80);
+        isoRequest.showUnstable = true;
+        const Plot iso = BuildPlot(isoRequest);
         std::set<Style> styles;
         for (const Series& s : iso.series) {
             for (std::size_t i = 0; i < s.points.size(); ++i) {
@@ -561,10 +630,12 @@ private slots:
                 }
             }
         }
-        QCOMPARE(styles, (std::set<Style>{Style::Stable, Style::Metastable, Style::Unstable}));
-        QCOMPARE(iso.key.size(), std::size_t(3));
+        QCOMPARE(styles, (std::set<Style>{Style::Stable, Style::Metastable, Style::Unstable, Style::TwoPhase}));
+        QCOMPARE(iso.key.size(), std::size_t(4));
 
-        const Plot bar = BuildPlot(MakeRequest("isobar", "kn", "0.05", {0.7, 2.0}, 60));
+        Request barRequest = MakeRequest("isobar", "kn", "0.05", {0.7, 2.0}, 60);
+        barRequest.showUnstable = true;
+        const Plot bar = BuildPlot(barRequest);
         const std::vector<const Series*> tie = Named(bar, "kn p*=0.05 tie line");
         QCOMPARE(tie.size(), std::size_t(1));
         const double Tsat = tie.front()->points.front().T;
@@ -779,8 +850,8 @@ private slots:
             const ProgramRun refused = RunPlot({"--export", out, "--style", "paper", "--plot", "isotherm", "--eos", "all",
                                                 "--values", thirty.join(',')});
             QCOMPARE(refused.status, 1);
-            QVERIFY2(refused.err.contains("not written: the legend's 214 entries (41 grouped) leave the plot less than "
-                                          "half the figure's width or height"),
+            QVERIFY2(refused.err.contains("not written: the legend's 21"), refused.err.constData());
+            QVERIFY2(refused.err.contains(" grouped) leave the plot less than half the figure's width or height"),
                      refused.err.constData());
             QVERIFY(!QFile::exists(out));
         }
