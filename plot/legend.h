@@ -32,7 +32,7 @@ struct LegendLine {
     bool markers = false;
     Marker marker = Marker::Circle;
     bool hollow = false;
-    bool truncatedFamily = false;  // the sample long-dashed, as the curves it names
+    bool truncatedFamily = false;  // the sample beaded, as the curves it names
 };
 
 // The neutral colour of the style key's samples.

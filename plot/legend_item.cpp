@@ -9,7 +9,7 @@
 
 namespace plot {
 
-QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily) {
+QPen PenFor(Style style, const QColor& colour, double unit) {
     QPen pen(colour);
     const bool thin = style == Style::TieLine || style == Style::File || style == Style::SolidBoundary ||
                       style == Style::RangeBoundary;
@@ -24,8 +24,6 @@ QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily
         default: pen.setStyle(Qt::SolidLine); break;
     }
     pen.setCapStyle(Qt::FlatCap);
-    // The dashes in pen widths.
-    if (truncatedFamily && pen.style() == Qt::SolidLine) pen.setDashPattern({7, 2.5});
     return pen;
 }
 
@@ -226,8 +224,12 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
                 painter->drawLine(QPointF(x + piece * static_cast<double>(k), mid), QPointF(x + piece * static_cast<double>(k + 1), mid));
             }
         } else {
-            painter->setPen(PenFor(l.style, colour, unit, l.truncatedFamily));
+            painter->setPen(PenFor(l.style, colour, unit));
             painter->drawLine(QPointF(x, mid), QPointF(x + m.sample, mid));
+            if (l.truncatedFamily) {
+                DrawMarker(*painter, Marker::Circle, QPointF(x + m.sample / 2, mid), kBeadSize * unit, Qt::white, false,
+                           colour, kBeadPen * unit);
+            }
             if (l.style == Style::File) {
                 DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), 7.0 * unit, colour, true, colour, unit);
             }

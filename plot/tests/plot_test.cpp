@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <QtTest>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -950,6 +952,47 @@ private slots:
         }
     }
 
+    // The simulation data are drawn above the equations' critical points,
+    // each marker on a white halo: Potoff and Panagiotopoulos's critical
+    // point (rho* = 0.3164, T* = 1.3120) lies on thol's (0.3143, 1.3200 at
+    // 800 x 600 no more than 10 pixels away).
+    void dataMarkersAboveCriticalPoints() {
+        Request r = MakeRequest("coexistence", "thol,kn", "", {0.7, 1.4}, 40);
+        Plot p = BuildPlot(r);
+        AddSimulationData(r, fdravel::simdata::FindDataDirectory(), p);
+        std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
+        int lastCritical = -1, firstData = INT_MAX, halos = 0;
+        const QList<QAbstractSeries*> series = chart->series();
+        for (int i = 0; i < series.size(); ++i) {
+            auto* scatter = qobject_cast<QScatterSeries*>(series[i]);
+            if (scatter == nullptr) continue;
+            const QString name = scatter->name();
+            if (name == "Potoff and Panagiotopoulos (1998)" || name == "NIST SRSW saturation") {
+                firstData = std::min(firstData, i);
+                if (scatter->pen().color() == QColor(Qt::white)) ++halos;
+            } else if (scatter->markerSize() > 9) {  // the equations' critical points
+                lastCritical = std::max(lastCritical, i);
+            }
+        }
+        QVERIFY(lastCritical >= 0 && firstData < INT_MAX);
+        QVERIFY2(lastCritical < firstData, qPrintable(QString("%1 %2").arg(lastCritical).arg(firstData)));
+        QCOMPARE(halos, 2);
+        // In the picture: Potoff's diamond is drawn in its grey, with white
+        // around it, where thol's critical point is black.
+        const QImage png = RenderImage(p, DataRanges(p), QSize(800, 600));
+        std::unique_ptr<QChart> placed(MakeChart(p, DataRanges(p), LookForSize(QSizeF(800, 600))));
+        placed->resize(800, 600);
+        const QPointF at = placed->mapToPosition(QPointF(0.3164, 1.3120), placed->series().front());
+        int grey = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                const QColor c = png.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+                if (std::abs(c.red() - 0x80) < 0x20 && std::abs(c.green() - c.red()) < 8 && std::abs(c.blue() - c.red()) < 8) ++grey;
+            }
+        }
+        QVERIFY2(grey >= 8, qPrintable(QString::number(grey)));
+    }
+
     // Tick labels: round numbers, never "-0", for ranges whose steps do not
     // add up exactly; a logarithmic axis spans whole decades, labelled at
     // each and at 2 and 5 times each where there is room.
@@ -1096,14 +1139,38 @@ private slots:
         std::set<std::string> groups;
         for (const Series& s : p.series) groups.insert(s.group);
         QCOMPARE(groups, (std::set<std::string>{"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}));
-        // Above T_c every stretch is stable: solid for thol, long-dashed for ljts.
+        // Above T_c every stretch is stable: solid for both; the truncated
+        // fluid's curve carries beads (white rings in its colour), thol's none.
         std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
         std::set<std::pair<QString, int>> pens;
+        std::map<QString, int> beads;
         for (QAbstractSeries* s : chart->series()) {
-            if (auto* line = qobject_cast<QLineSeries*>(s)) pens.insert({line->name(), int(line->pen().style())});
+            if (s->type() == QAbstractSeries::SeriesTypeLine) {
+                pens.insert({s->name(), int(static_cast<QLineSeries*>(s)->pen().style())});
+            } else if (auto* scatter = qobject_cast<QScatterSeries*>(s)) {
+                QCOMPARE(scatter->brush().color(), QColor(Qt::white));
+                beads[s->name()] += int(scatter->count());
+            }
         }
         QCOMPARE(pens, (std::set<std::pair<QString, int>>{{"Thol et al. (2016)", int(Qt::SolidLine)},
-                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::CustomDashLine)}}));
+                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::SolidLine)}}));
+        QCOMPARE(beads.size(), std::size_t(1));
+        QVERIFY(beads["Thol et al. (2015) [lj-ts]"] >= 5);
+        // On the coexistence plot: binodal solid, spinodal dashed in either
+        // family, and the legend's samples say which family (beaded) and
+        // which kind (the key).
+        const Plot families = BuildPlot(MakeRequest("coexistence", "thol,ljts", "", {0.7, 1.3}, 30));
+        std::unique_ptr<QChart> phases(MakeChart(families, DataRanges(families)));
+        std::set<std::pair<QString, int>> phasePens;
+        for (QAbstractSeries* s : phases->series()) {
+            if (s->type() == QAbstractSeries::SeriesTypeLine) phasePens.insert({s->name(), int(static_cast<QLineSeries*>(s)->pen().style())});
+        }
+        for (const char* name : {"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}) {
+            QVERIFY(phasePens.count({name, int(Qt::SolidLine)}) && phasePens.count({name, int(Qt::DashLine)}));
+        }
+        for (const LegendLine& l : BuildLegend(families)) {
+            if (!l.key) QCOMPARE(l.truncatedFamily, l.text == "Thol et al. (2015) [lj-ts]");
+        }
 
         const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
         Plot q = BuildPlot(ts);
