@@ -143,8 +143,13 @@ Plot CutFarOutside(const Plot& plot, const Ranges& r) {
 
 namespace {
 
-FigureContent ContentOf(const Plot& whole, const Ranges& ranges, const Plot* legendOf) {
+// What the layout weighs: drawn, the plot as the chart draws it (cut, log10
+// of y on a logarithmic plot); the legend of legendOf where given.
+FigureContent ContentOf(const Plot& drawn, const Plot& whole, const Ranges& ranges, const Plot* legendOf) {
     FigureContent c;
+    for (const Series& s : drawn.series) {
+        for (const Point& p : s.points) (s.markers ? c.markers : c.points).emplace_back(p.x, p.y);
+    }
     c.logY = whole.logY;
     c.ranges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)), std::log10(std::max(ranges.y.max, 1e-299))}}
                           : ranges;
@@ -158,8 +163,9 @@ FigureContent ContentOf(const Plot& whole, const Ranges& ranges, const Plot* leg
 
 }  // namespace
 
-std::string LayoutProblem(const Plot& plot, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
-    return LayOutFigure(look.size, look, ContentOf(plot, ranges, legendOf)).problem;
+std::string LayoutProblem(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
+    const Plot drawn = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
+    return LayOutFigure(look.size, look, ContentOf(drawn, whole, ranges, legendOf)).problem;
 }
 
 QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
@@ -300,10 +306,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
 
     // The texts around the plot area and the legend, laid out for the
     // chart's size (the export's, or the window's as it changes) and ranges.
-    FigureContent content = ContentOf(whole, ranges, legendOf);
-    for (const Series& s : plot.series) {
-        for (const Point& p : s.points) content.points.emplace_back(p.x, p.y);
-    }
+    FigureContent content = ContentOf(plot, whole, ranges, legendOf);
     auto* texts = new AxisTextItem(chart);
     auto* legend = new LegendItem(LegendArrangement{}, chart);
     auto* key = new LegendItem(LegendArrangement{}, chart);

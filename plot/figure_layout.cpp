@@ -96,18 +96,20 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
     base.margin = 0.35 * lh;
     base.labelGap = 0.35 * lh;
     base.titleGap = 0.2 * lh;
-    const double legendGap = 0.5 * lh;
+    const double legendGap = 0.4 * lh;
     const double m = base.margin;
     const std::vector<TextRun> xTitle = Typeset(content.xTitle), yTitle = Typeset(content.yTitle);
     const auto width = [&labels](const QString& t) { return labels.horizontalAdvance(t); };
     const auto height = [lh](const QString&) { return lh; };
     const Range xr = content.ranges.x, yr = content.ranges.y;
 
+    // A key inside on its own goes to a corner without markers where there is one.
+    constexpr std::size_t kAvoidMarkers = 1000000;
     const auto inside = [&](QSizeF box, const QRectF& p) {
         return box.width() <= 0.6 * p.width() && box.height() <= 0.6 * p.height();
     };
     // The corner of the plot area p where a box covers the fewest points.
-    const auto corner = [&](QSizeF box, const QRectF& p) {
+    const auto corner = [&](QSizeF box, const QRectF& p, std::size_t markerWeight = 50) {
         const double inset = 0.5 * lh;
         const QPointF corners[] = {
             {p.right() - box.width() - inset, p.top() + inset},
@@ -117,20 +119,31 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
         };
         QPointF best = corners[0];
         std::size_t fewest = SIZE_MAX;
+        const auto count = [&](const QRectF& r, const std::vector<QPointF>& points) {
+            std::size_t n = 0;
+            for (const QPointF& q : points) {
+                n += r.contains(QPointF(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height()))) ? 1 : 0;
+            }
+            return n;
+        };
         for (const QPointF& c : corners) {
             const QRectF r(c, box);
-            std::size_t covered = 0;
-            for (const QPointF& q : content.points) {
-                covered += r.contains(QPointF(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height())))
-                               ? 1
-                               : 0;
-            }
+            const std::size_t covered = count(r, content.points) + markerWeight * count(r, content.markers);
             if (covered < fewest) {
                 fewest = covered;
                 best = c;
             }
         }
         return best;
+    };
+
+    // Whether a box in its best corner would hide a marker (a critical
+    // point, a data point): a key placed inside on its own never does.
+    const auto covers = [&](QSizeF box, const QRectF& p) {
+        const QRectF r(corner(box, p, kAvoidMarkers), box);
+        return std::any_of(content.markers.begin(), content.markers.end(), [&](const QPointF& q) {
+            return r.contains(QPointF(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height())));
+        });
     };
 
     // One try: the legend's lines at a text size, the names at one place,
@@ -199,7 +212,7 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
         switch (f.keyPlace) {
             case KeyPlace::WithNames: break;
             case KeyPlace::Right: ok = ok && f.key.size.height() <= f.plot.height() + 1e-9; break;
-            case KeyPlace::Inside: ok = ok && inside(f.key.size, f.plot); break;
+            case KeyPlace::Inside: ok = ok && inside(f.key.size, f.plot) && !covers(f.key.size, f.plot); break;
         }
         return ok;
     };
@@ -267,7 +280,7 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
     switch (chosen.keyPlace) {
         case KeyPlace::WithNames: break;
         case KeyPlace::Right: chosen.keyAt = QPointF(W - m - chosen.key.size.width(), p.top()); break;
-        case KeyPlace::Inside: chosen.keyAt = corner(chosen.key.size, p); break;
+        case KeyPlace::Inside: chosen.keyAt = corner(chosen.key.size, p, kAvoidMarkers); break;
     }
     return chosen;
 }

@@ -6,7 +6,7 @@
 // of the figure's width and height:
 //   - inside the plot, in one column, where asked and where it covers at
 //     most 60 % of the plot's width and height, in the corner over the
-//     fewest points;
+//     fewest points (a marker counts as fifty points of a line);
 //   - beside the plot, in as many columns as its height needs;
 //   - below the plot, in as many columns as its width holds;
 //   - the names below the plot, the style key beside it or inside it;
@@ -40,7 +40,9 @@ struct FigureContent {
     std::string xTitle, yTitle;       // plain notation (typeset.h)
     std::vector<LegendLine> legend;   // BuildLegend
     std::vector<LegendLine> grouped;  // BuildGroupedLegend; empty where it says the same
-    std::vector<QPointF> points;      // the plotted points, in the chart's coordinates
+    // The plotted points, in the chart's coordinates: of the lines, and the
+    // markers (critical points, data), which a legend inside covers last.
+    std::vector<QPointF> points, markers;
 };
 
 enum class LegendPlace { Inside, Right, Below };

@@ -74,9 +74,9 @@ LegendMetrics MetricsOf(const ChartLook& look) {
     m.heading = m.font;
     m.heading.setBold(true);
     const double h = QFontMetricsF(m.font).height();
-    m.row = h * 1.08;
+    m.row = h * 1.04;
     m.pad = 0.35 * h;
-    m.sample = 2.2 * h;
+    m.sample = 1.8 * h;
     m.indent = 0.8 * h;
     m.gap = 0.5 * h;
     return m;
@@ -166,7 +166,7 @@ LegendArrangement ArrangeLegend(std::vector<LegendLine> lines, const ChartLook& 
         right = std::max(right, x + widths[i]);
         bottom = std::max(bottom, y + m.row);
     }
-    a.size = QSizeF(std::ceil(right + m.pad + 1), std::ceil(bottom + m.pad));
+    a.size = QSizeF(right + m.pad + 0.5, bottom + m.pad);
     return a;
 }
 

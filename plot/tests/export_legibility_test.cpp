@@ -1,6 +1,7 @@
 // Every export legible: each kind of plot, with one, three, five and seven
 // equations (three values each where the kind takes values, the simulation
-// data over them), in the default and the paper style, as PNG, SVG and PDF.
+// data over up to five), in the default and the paper style, as PNG, SVG and
+// PDF.
 // Read back from the files themselves:
 //   - no text of the SVG and no word pdftotext finds in the PDF is elided
 //     ("…" or "...");
@@ -180,7 +181,11 @@ private slots:
         QFETCH(QString, values);
         QFETCH(QString, equations);
         QTemporaryDir dir;
-        std::vector<std::string> args{"--export", "x.png", "--plot", kind.toStdString(), "--eos", equations.toStdString(), "--data"};
+        // The simulation data too, but with all seven equations on the phase
+        // plots: fifteen entries have no room in the paper figure (refused,
+        // plot_test.cpp).
+        std::vector<std::string> args{"--export", "x.png", "--plot", kind.toStdString(), "--eos", equations.toStdString()};
+        if (equations != "all") args.push_back("--data");
         if (!values.isEmpty()) {
             args.push_back("--values");
             args.push_back(values.toStdString());

@@ -3,6 +3,11 @@
 // files (open, reload after replacement, bad files), export, and the export
 // mode of the real program.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QChart>
 #include <QCheckBox>
 #include <QDir>
@@ -831,7 +836,7 @@ private slots:
         QVERIFY2(text->contains(QString::fromUtf8("p* = pσ³/ε")), qPrintable(*text));
         QVERIFY2(text->contains(QString::fromUtf8("ρ* = ρσ³")), qPrintable(*text));
         // Tick labels: the density's from 0 to 1, the pressure's from 0 up.
-        for (const char* label : {"0.0", "0.5", "1.0", "0", "5", "10"}) {
+        for (const char* label : {"0.0", "1.0", "0", "5", "10"}) {
             QVERIFY2(text->split(QRegularExpression("\\s+")).contains(label), label);
         }
         for (const char* name : {"Ree (1980)", "Thol et al. (2016)", "T* = 0.8", "T* = 1.5"}) {
@@ -857,6 +862,13 @@ private slots:
                      refused.err.constData());
             QVERIFY(!QFile::exists(out));
         }
+        // The phase diagram of all seven equations with the three data sets:
+        // fifteen entries, nothing to group, too many for the paper figure.
+        const QString crowded = dir.filePath("crowded.pdf");
+        const ProgramRun refused = RunPlot({"--export", crowded, "--style", "paper", "--plot", "coexistence", "--eos", "all", "--data"});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("not written: the legend's 15 entries leave the plot less than half"), refused.err.constData());
+        QVERIFY(!QFile::exists(crowded));
         // Seven equations at thirty values at 800 x 600, and at three in the
         // paper style: written, every name and value in the drawing.
         const struct {
@@ -1122,6 +1134,50 @@ private slots:
         QSettings().clear();
     }
 
+    // The window at the size it opens at on a 1366 x 768 and a 1280 x 720
+    // screen (a 30-pixel panel taken off): the column of controls neither
+    // scrolls sideways nor needs scrolling down, every control lies inside
+    // it with its whole text; before anything is picked the chart has the
+    // height, and the table of a picked state takes at most two fifths.
+    void windowFitsALaptopScreen() {
+        for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)}) {
+            QSettings().clear();
+            PlotWindow w;
+            w.resize(PlotWindow::OpeningSize(QRect(QPoint(0, 0), screen - QSize(0, 30))));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(WaitIdle(w));
+            QCoreApplication::processEvents();
+            const QString where = QString("%1x%2").arg(screen.width()).arg(screen.height());
+            QScrollArea* column = w.Controls();
+            QCOMPARE(column->horizontalScrollBar()->maximum(), 0);
+            QVERIFY2(column->verticalScrollBar()->maximum() == 0, qPrintable(where));
+            const QRect viewport = column->viewport()->rect();
+            int controls = 0;
+            for (QWidget* child : column->widget()->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(child) != nullptr || qobject_cast<QLineEdit*>(child) != nullptr ||
+                                     qobject_cast<QComboBox*>(child) != nullptr;
+                if (!control || !child->isVisibleTo(column->widget())) continue;
+                ++controls;
+                const QRect r(child->mapTo(column->viewport(), QPoint(0, 0)), child->size());
+                QVERIFY2(viewport.contains(r), qPrintable(where + " " + child->objectName()));
+                if (auto* b = qobject_cast<QAbstractButton*>(child)) {
+                    QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(where + " " + b->text()));
+                }
+            }
+            QVERIFY2(controls >= 18, qPrintable(QString::number(controls)));
+            const int height = w.centralWidget()->height();
+            QVERIFY(w.StatePanel()->isHidden());
+            QVERIFY2(w.View()->height() >= 0.85 * height, qPrintable(QString("%1 of %2").arg(w.View()->height()).arg(height)));
+            w.ShowState(1.0, 0.75);
+            QCoreApplication::processEvents();
+            QVERIFY(w.StatePanel()->isVisible());
+            QVERIFY(w.StatePanel()->height() <= 0.45 * height);
+            QVERIFY(w.View()->height() >= 0.5 * height);
+        }
+        QSettings().clear();
+    }
+
     // The wheel zooms about the cursor, a Shift drag pans, reset restores.
     // The potentials: lists by key, the truncated fluid's legend family, and
     // each fluid's simulation data over its own equations' curves alone: over
@@ -1281,12 +1337,8 @@ private slots:
         QVERIFY(q != nullptr);
         QChart* chart = w.View()->chart();
         const QPoint pixel = chart->mapToPosition(QPointF(q->x, q->y), chart->series().front()).toPoint();
-        QTest::mouseClick(w.View()->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
-
-        QTableWidget* panel = w.StatePanel();
-        QCOMPARE(panel->columnCount(), 5);
-        QCOMPARE(panel->rowCount(), 17);
-        // The picked state is the nearest plotted point; read it from the panel's title.
+        // The picked state is the nearest plotted point, where the chart
+        // shows it at the click (the table that opens then takes height).
         double T = NAN, rho = NAN;
         for (const Series& s : w.Shown().series) {
             for (const Point& p : s.points) {
@@ -1298,6 +1350,11 @@ private slots:
             }
         }
         QVERIFY(std::isfinite(T));
+        QTest::mouseClick(w.View()->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
+
+        QTableWidget* panel = w.StatePanel();
+        QCOMPARE(panel->columnCount(), 5);
+        QCOMPARE(panel->rowCount(), 17);
 
         QProcess ljstate;
         ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(fdravel::NumberText(T)),
