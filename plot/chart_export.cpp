@@ -161,7 +161,9 @@ bool ExportPlot(const Plot& plot, const Ranges& ranges, const Figure& figure, co
     if (suffix == ".png" || suffix == ".svg" || suffix == ".pdf") {
         // A figure whose legend would crowd out its plot is not written.
         const Layout layout = LayoutOf(figure, suffix == ".png" ? kPaperDpi : 72.0);
-        const std::string problem = LayoutProblem(plot, ranges, layout.look, &plot);
+        // The plot as each format draws it: the vector formats cut at the area.
+        const std::string problem = LayoutProblem(suffix == ".png" ? plot : ClipToArea(plot, ranges.x, ranges.y), ranges,
+                                                  layout.look, &plot);
         if (!problem.empty()) {
             if (error != nullptr) {
                 *error = fdravel::EscapeForMessage(path.native()) + ": not written: " + problem + " (" +

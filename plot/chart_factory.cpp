@@ -20,6 +20,13 @@
 namespace plot {
 namespace {
 
+// Whether a series holds simulation results (data_overlay.h): data points,
+// or a simulated critical point (drawn hollow).
+bool SimulationData(const Series& s) {
+    const Style first = s.styles.empty() ? Style::Stable : s.styles.front();
+    return s.markers && (first == Style::Data || (first == Style::Critical && s.hollow));
+}
+
 // The object name of a y axis that carries log10 of the plot's values.
 const QString kLog10 = QStringLiteral("log10");
 
@@ -136,8 +143,13 @@ Plot CutFarOutside(const Plot& plot, const Ranges& r) {
 
 namespace {
 
-FigureContent ContentOf(const Plot& whole, const Ranges& ranges, const Plot* legendOf) {
+// What the layout weighs: drawn, the plot as the chart draws it (cut, log10
+// of y on a logarithmic plot); the legend of legendOf where given.
+FigureContent ContentOf(const Plot& drawn, const Plot& whole, const Ranges& ranges, const Plot* legendOf) {
     FigureContent c;
+    for (const Series& s : drawn.series) {
+        for (const Point& p : s.points) (s.markers ? c.markers : c.points).emplace_back(p.x, p.y);
+    }
     c.logY = whole.logY;
     c.ranges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)), std::log10(std::max(ranges.y.max, 1e-299))}}
                           : ranges;
@@ -151,8 +163,9 @@ FigureContent ContentOf(const Plot& whole, const Ranges& ranges, const Plot* leg
 
 }  // namespace
 
-std::string LayoutProblem(const Plot& plot, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
-    return LayOutFigure(look.size, look, ContentOf(plot, ranges, legendOf)).problem;
+std::string LayoutProblem(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
+    const Plot drawn = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
+    return LayOutFigure(look.size, look, ContentOf(drawn, whole, ranges, legendOf)).problem;
 }
 
 QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
@@ -178,17 +191,63 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         series->setName(Text(s.group));
     };
     const auto addMarkers = [&](const Series& s, const QColor& colour, bool file) {
-        auto* scatter = new QScatterSeries;
         const Style first = s.styles.empty() ? Style::Stable : s.styles.front();
         const bool critical = first == Style::Critical && !s.hollow;
+        const double size = (file ? 7.0 : critical ? 10.0 : 8.0) * look.unit;
+        const double width = (s.hollow || file ? 1.4 : 1.0) * look.unit;
+        if (SimulationData(s)) {
+            // A white halo under each marker of a data set: it stays apart
+            // from the curves and critical points it lies on.
+            auto* halo = new QScatterSeries;
+            halo->setMarkerShape(ShapeOf(s.marker));
+            halo->setMarkerSize(size);
+            QPen white(Qt::white);
+            white.setWidthF(width + 2.4 * look.unit);
+            halo->setPen(white);
+            halo->setBrush(s.hollow ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
+            for (const Point& p : s.points) halo->append(p.x, p.y);
+            attach(halo, s);
+        }
+        auto* scatter = new QScatterSeries;
         scatter->setMarkerShape(ShapeOf(s.marker));
-        scatter->setMarkerSize((file ? 7.0 : critical ? 10.0 : 8.0) * look.unit);
+        scatter->setMarkerSize(size);
         QPen pen(critical ? QColor(Qt::white) : colour);
-        pen.setWidthF((s.hollow || file ? 1.4 : 1.0) * look.unit);
+        pen.setWidthF(width);
         scatter->setPen(pen);
         scatter->setBrush(s.hollow || file ? QBrush(Qt::NoBrush) : QBrush(colour));
         for (const Point& p : s.points) scatter->append(p.x, p.y);
         attach(scatter, s);
+    };
+    // The beads along a curve of the truncated and shifted potential: small
+    // white rings in the curve's colour, about every 7 % of the plot's
+    // diagonal, so that the family reads apart whatever the line's style.
+    const Ranges chartRanges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)),
+                                                              std::log10(std::max(ranges.y.max, 1e-299))}}
+                                          : ranges;
+    const auto addBeads = [&](const Series& s) {
+        const double w = chartRanges.x.max - chartRanges.x.min, h = chartRanges.y.max - chartRanges.y.min;
+        if (!(w > 0) || !(h > 0) || s.points.size() < 2) return;
+        auto* beads = new QScatterSeries;
+        beads->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        beads->setMarkerSize(kBeadSize * look.unit);
+        QPen pen{QColor(Text(s.colour))};
+        pen.setWidthF(kBeadPen * look.unit);
+        beads->setPen(pen);
+        beads->setBrush(Qt::white);
+        constexpr double kSpacing = 0.07;
+        double next = kSpacing / 2, along = 0;
+        for (std::size_t k = 0; k + 1 < s.points.size(); ++k) {
+            const Point& a = s.points[k];
+            const Point& b = s.points[k + 1];
+            const double step = std::hypot((b.x - a.x) / w, (b.y - a.y) / h) / std::sqrt(2.0);
+            while (step > 0 && next <= along + step) {
+                const double t = (next - along) / step;
+                beads->append(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+                next += kSpacing;
+            }
+            along += step;
+        }
+        attach(beads, s);
     };
 
     // Shaded regions under everything: the outline runs up one boundary and
@@ -224,7 +283,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
             std::size_t j = i + 1;
             while (j + 1 < s.points.size() && std::max(s.styles[j], s.styles[j + 1]) == style) ++j;
             auto* line = new QLineSeries;
-            line->setPen(PenFor(style, colour, look.unit, s.truncatedFamily));
+            line->setPen(PenFor(style, colour, look.unit));
             QList<QPointF> points;
             for (std::size_t k = i; k <= j; ++k) points.append(QPointF(s.points[k].x, s.points[k].y));
             line->replace(points);
@@ -233,22 +292,26 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
         }
     }
     for (const Series& s : plot.series) {
-        const bool file = !s.styles.empty() && s.styles.front() == Style::File;
-        if (s.markers || s.points.size() == 1 || file) addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
+        if (s.truncatedFamily && !s.markers) addBeads(s);
+    }
+    // The markers of the equations (critical and triple points), then those
+    // of the simulation data and the tables above them.
+    for (const bool data : {false, true}) {
+        for (const Series& s : plot.series) {
+            const bool file = !s.styles.empty() && s.styles.front() == Style::File;
+            if (!(s.markers || s.points.size() == 1 || file) || (SimulationData(s) || file) != data) continue;
+            addMarkers(s, QColor(Text(s.colour)), file && !s.markers);
+        }
     }
 
     // The texts around the plot area and the legend, laid out for the
     // chart's size (the export's, or the window's as it changes) and ranges.
-    FigureContent content = ContentOf(whole, ranges, legendOf);
-    if (look.legendInside) {
-        for (const Series& s : plot.series) {
-            for (const Point& p : s.points) content.points.emplace_back(p.x, p.y);
-        }
-    }
+    FigureContent content = ContentOf(plot, whole, ranges, legendOf);
     auto* texts = new AxisTextItem(chart);
     auto* legend = new LegendItem(LegendArrangement{}, chart);
+    auto* key = new LegendItem(LegendArrangement{}, chart);
     auto busy = std::make_shared<bool>(false);
-    auto relayout = [chart, texts, legend, look, content, xAxis, yAxis, busy]() mutable {
+    auto relayout = [chart, texts, legend, key, look, content, xAxis, yAxis, busy]() mutable {
         if (*busy) return;
         *busy = true;
         const QSizeF size = look.size.isEmpty() ? chart->size() : look.size;
@@ -261,6 +324,8 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
             texts->Set(f, size);
             legend->Set(f.legend);
             legend->setPos(f.legendAt);
+            key->Set(f.key);
+            key->setPos(f.keyAt);
         }
         *busy = false;
     };

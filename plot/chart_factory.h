@@ -1,7 +1,8 @@
 // A Qt chart drawn from a Plot: each run of one style becomes a line series
-// with its pen (solid, dashed for metastable, dotted for unstable; what is
-// solid is long-dashed for the truncated and shifted potential), markers
-// become scatter series drawn above the lines, and the legend (legend.h,
+// with its pen (solid, dashed for metastable, dotted for unstable; beads
+// along the curves of the truncated and shifted potential), markers become
+// scatter series drawn above the lines (the simulation data above the
+// equations' critical points, each with a white halo), and the legend (legend.h,
 // drawn by legend_item.h) names each equation, value, table and data set and
 // explains the line styles. The tick labels, the typeset axis titles and the
 // legend are placed by figure_layout.h: never elided, the legend inside the

@@ -24,12 +24,13 @@ const char* const kUsage =
     "      potential's equations, the default), lj-ts (those of the potential truncated and\n"
     "      shifted at 2.5 sigma) or all; --size defaults to 800x600\n"
     "      (pixels; points for a PDF). --style paper: 3.4 x 2.55 in, 9 pt text, PNG at 600 dpi.\n"
-    "--unstable: property plots show their unstable part too (dotted).\n"
+    "--unstable: the homogeneous fluid's metastable (dashed) and unstable (dotted) states too;\n"
+    "      by default the curves show the equilibrium system (two phases by the lever rule).\n"
     "--ranges: each equation's stated range as dashed boundaries.\n"
     "TABLE.dat: tables of the calculator window, drawn over the curves whose axes they share\n"
     "      (regular files of at most 256 MiB).\n";
 
-int RunExport(const ExportOptions& o, std::FILE* err) {
+int PrepareExport(const ExportOptions& o, std::FILE* err, ExportFigure& out) {
     // The tables first: one that cannot be read or does not fit the plot
     // ends the export before the curves are computed.
     std::vector<Table> tables;
@@ -66,12 +67,19 @@ int RunExport(const ExportOptions& o, std::FILE* err) {
         std::fprintf(err, "fdravel-plot: nothing to plot: no equation gives a finite value in the range\n");
         return 1;
     }
-    Ranges ranges = DataRanges(plot);
-    if (o.xrange) ranges.x = *o.xrange;
-    if (o.yrange) ranges.y = *o.yrange;
+    out.ranges = DataRanges(plot);
+    if (o.xrange) out.ranges.x = *o.xrange;
+    if (o.yrange) out.ranges.y = *o.yrange;
+    out.figure = Figure{QSize(o.width, o.height), o.paper, o.legendInside};
+    out.plot = std::move(plot);
+    return 0;
+}
+
+int RunExport(const ExportOptions& o, std::FILE* err) {
+    ExportFigure f;
+    if (const int status = PrepareExport(o, err, f); status != 0) return status;
     std::string error;
-    const Figure figure{QSize(o.width, o.height), o.paper, o.legendInside};
-    if (!ExportPlot(plot, ranges, figure, std::filesystem::path(o.output), &error)) {
+    if (!ExportPlot(f.plot, f.ranges, f.figure, std::filesystem::path(o.output), &error)) {
         std::fprintf(err, "fdravel-plot: %s\n", error.c_str());
         return 1;
     }

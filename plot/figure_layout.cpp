@@ -96,19 +96,71 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
     base.margin = 0.35 * lh;
     base.labelGap = 0.35 * lh;
     base.titleGap = 0.2 * lh;
-    const double legendGap = 0.5 * lh;
+    const double legendGap = 0.4 * lh;
     const double m = base.margin;
     const std::vector<TextRun> xTitle = Typeset(content.xTitle), yTitle = Typeset(content.yTitle);
     const auto width = [&labels](const QString& t) { return labels.horizontalAdvance(t); };
     const auto height = [lh](const QString&) { return lh; };
     const Range xr = content.ranges.x, yr = content.ranges.y;
 
-    // One try: the legend's lines at a text size, at a place.
-    const auto attempt = [&](const std::vector<LegendLine>& lines, double shrink, LegendPlace place) {
+    // A key inside on its own goes to a corner without markers where there is one.
+    constexpr std::size_t kAvoidMarkers = 1000000;
+    const auto inside = [&](QSizeF box, const QRectF& p) {
+        return box.width() <= 0.6 * p.width() && box.height() <= 0.6 * p.height();
+    };
+    // The corner of the plot area p where a box covers the fewest points.
+    const auto corner = [&](QSizeF box, const QRectF& p, std::size_t markerWeight = 50) {
+        const double inset = 0.5 * lh;
+        const QPointF corners[] = {
+            {p.right() - box.width() - inset, p.top() + inset},
+            {p.left() + inset, p.top() + inset},
+            {p.right() - box.width() - inset, p.bottom() - box.height() - inset},
+            {p.left() + inset, p.bottom() - box.height() - inset},
+        };
+        QPointF best = corners[0];
+        std::size_t fewest = SIZE_MAX;
+        const auto count = [&](const QRectF& r, const std::vector<QPointF>& points) {
+            std::size_t n = 0;
+            for (const QPointF& q : points) {
+                n += r.contains(QPointF(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height()))) ? 1 : 0;
+            }
+            return n;
+        };
+        for (const QPointF& c : corners) {
+            const QRectF r(c, box);
+            const std::size_t covered = count(r, content.points) + markerWeight * count(r, content.markers);
+            if (covered < fewest) {
+                fewest = covered;
+                best = c;
+            }
+        }
+        return best;
+    };
+
+    // Whether a box in its best corner would hide a marker (a critical
+    // point, a data point): a key placed inside on its own never does.
+    const auto covers = [&](QSizeF box, const QRectF& p) {
+        const QRectF r(corner(box, p, kAvoidMarkers), box);
+        return std::any_of(content.markers.begin(), content.markers.end(), [&](const QPointF& q) {
+            return r.contains(QPointF(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height())));
+        });
+    };
+
+    // One try: the legend's lines at a text size, the names at one place,
+    // the key with them or at its own.
+    const auto attempt = [&](const std::vector<LegendLine>& lines, double shrink, LegendPlace place, KeyPlace keyPlace) {
         FigureLayout f = base;
         f.place = place;
+        f.keyPlace = keyPlace;
         ChartLook legendLook = look;
         legendLook.legendText = look.legendText * shrink;
+        std::vector<LegendLine> names, key;
+        if (keyPlace == KeyPlace::WithNames) {
+            names = lines;
+        } else {
+            for (const LegendLine& l : lines) (l.key ? key : names).push_back(l);
+            if (!key.empty()) key.front().keyStart = false;
+        }
         // From a first guess, the margins follow the labels and titles,
         // which follow the plot's size in turn: three rounds settle it.
         QRectF plot(6 * lh, lh, W - 8 * lh, H - 5 * lh);
@@ -126,22 +178,24 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
             const double yTitleWidth = TitleHeight(f.yTitle, f.titleFont);
             const double left = std::max(m + yTitleWidth + (yTitleWidth > 0 ? f.titleGap : 0) + yLabels + f.labelGap,
                                          m + xBefore);
-            const double top = std::max(m, m + yAbove);
+            const double top = std::max(m, yAbove);
             const double xTitleHeight = TitleHeight(f.xTitle, f.titleFont);
             double bottom = std::max(f.labelGap + lh + (xTitleHeight > 0 ? f.titleGap : 0) + xTitleHeight + m,
                                      m + yBelow);
             double right = m + xAfter;
-            if (lines.empty()) {
-                f.legend = ArrangeLegend({}, legendLook);
-            } else if (place == LegendPlace::Right) {
-                f.legend = ArrangeLegend(lines, legendLook, LegendShape{0, plot.height()});
-                right = std::max(right, legendGap + f.legend.size.width() + m);
-            } else if (place == LegendPlace::Below) {
-                f.legend = ArrangeLegend(lines, legendLook, LegendShape{W - 2 * m, 0});
-                bottom += f.legend.size.height() + legendGap;
-            } else {
-                f.legend = ArrangeLegend(lines, legendLook);
+            switch (place) {
+                case LegendPlace::Right:
+                    f.legend = ArrangeLegend(names, legendLook, LegendShape{0, plot.height()});
+                    if (!names.empty()) right = std::max(right, legendGap + f.legend.size.width() + m);
+                    break;
+                case LegendPlace::Below:
+                    f.legend = ArrangeLegend(names, legendLook, LegendShape{W - 2 * m, 0});
+                    if (!names.empty()) bottom += f.legend.size.height() + legendGap;
+                    break;
+                case LegendPlace::Inside: f.legend = ArrangeLegend(names, legendLook); break;
             }
+            f.key = ArrangeLegend(key, legendLook, LegendShape{0, keyPlace == KeyPlace::Right ? plot.height() : 0});
+            if (keyPlace == KeyPlace::Right && !key.empty()) right = std::max(right, legendGap + f.key.size.width() + m);
             plot = QRectF(left, top, W - left - right, H - top - bottom);
         }
         f.plot = plot;
@@ -149,31 +203,42 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
     };
     const auto fits = [&](const FigureLayout& f) {
         if (!(f.plot.width() >= 0.5 * W - 1e-9 && f.plot.height() >= 0.5 * H - 1e-9)) return false;
-        const QSizeF box = f.legend.size;
+        bool ok = true;
         switch (f.place) {
-            case LegendPlace::Inside: return box.width() <= 0.6 * f.plot.width() && box.height() <= 0.6 * f.plot.height();
-            case LegendPlace::Right: return box.height() <= f.plot.height() + 1e-9;
-            case LegendPlace::Below: return box.width() <= W - 2 * m + 1e-9;
+            case LegendPlace::Inside: ok = inside(f.legend.size, f.plot); break;
+            case LegendPlace::Right: ok = f.legend.size.height() <= f.plot.height() + 1e-9; break;
+            case LegendPlace::Below: ok = f.legend.size.width() <= W - 2 * m + 1e-9; break;
         }
-        return false;
+        switch (f.keyPlace) {
+            case KeyPlace::WithNames: break;
+            case KeyPlace::Right: ok = ok && f.key.size.height() <= f.plot.height() + 1e-9; break;
+            case KeyPlace::Inside: ok = ok && inside(f.key.size, f.plot) && !covers(f.key.size, f.plot); break;
+        }
+        return ok;
     };
 
     std::vector<const std::vector<LegendLine>*> legends{&content.legend};
     if (!content.grouped.empty()) legends.push_back(&content.grouped);
-    std::vector<LegendPlace> places;
-    if (look.legendInside) places.push_back(LegendPlace::Inside);
-    places.push_back(LegendPlace::Right);
-    places.push_back(LegendPlace::Below);
+    std::vector<std::pair<LegendPlace, KeyPlace>> places;
+    if (look.legendInside) places.emplace_back(LegendPlace::Inside, KeyPlace::WithNames);
+    places.emplace_back(LegendPlace::Right, KeyPlace::WithNames);
+    places.emplace_back(LegendPlace::Below, KeyPlace::WithNames);
+    const bool keyed = std::any_of(content.legend.begin(), content.legend.end(), [](const LegendLine& l) { return l.key; }) &&
+                       std::any_of(content.legend.begin(), content.legend.end(), [](const LegendLine& l) { return !l.key; });
+    if (keyed) {
+        places.emplace_back(LegendPlace::Below, KeyPlace::Right);
+        places.emplace_back(LegendPlace::Below, KeyPlace::Inside);
+    }
     FigureLayout chosen;
     bool found = false;
     if (content.legend.empty()) {
-        chosen = attempt(content.legend, 1.0, LegendPlace::Right);
+        chosen = attempt(content.legend, 1.0, LegendPlace::Right, KeyPlace::WithNames);
         found = fits(chosen);
     }
     for (std::size_t g = 0; g < legends.size() && !found; ++g) {
         for (const double shrink : {1.0, 13.0 / 14, 6.0 / 7}) {
-            for (const LegendPlace place : places) {
-                FigureLayout f = attempt(*legends[g], shrink, place);
+            for (const auto& [place, keyPlace] : places) {
+                FigureLayout f = attempt(*legends[g], shrink, place, keyPlace);
                 if (fits(f)) {
                     chosen = std::move(f);
                     chosen.grouped = g > 0;
@@ -187,7 +252,7 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
     if (!found && !content.legend.empty()) {
         // The last resort, drawn where no export is asked for: the shortest
         // legend, smallest, below the plot.
-        chosen = attempt(*legends.back(), 6.0 / 7, LegendPlace::Below);
+        chosen = attempt(*legends.back(), 6.0 / 7, LegendPlace::Below, KeyPlace::WithNames);
         chosen.grouped = legends.size() > 1;
         const auto entries = [](const std::vector<LegendLine>& lines) {
             return std::count_if(lines.begin(), lines.end(), [](const LegendLine& l) { return !l.heading; });
@@ -201,7 +266,7 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
         chosen.problem = "the axes' labels and titles leave the plot less than half the figure's width or height";
     }
 
-    // The legend's place.
+    // The legend's and the key's places.
     const QRectF& p = chosen.plot;
     const QSizeF box = chosen.legend.size;
     switch (chosen.place) {
@@ -210,30 +275,12 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
             chosen.legendAt = QPointF(std::clamp(p.center().x() - box.width() / 2, m, std::max(m, W - m - box.width())),
                                       H - m - box.height());
             break;
-        case LegendPlace::Inside: {
-            // The corner of the plot area that covers the fewest points.
-            const double inset = 0.5 * lh;
-            const QPointF corners[] = {
-                {p.right() - box.width() - inset, p.top() + inset},
-                {p.left() + inset, p.top() + inset},
-                {p.right() - box.width() - inset, p.bottom() - box.height() - inset},
-                {p.left() + inset, p.bottom() - box.height() - inset},
-            };
-            std::size_t fewest = SIZE_MAX;
-            for (const QPointF& c : corners) {
-                const QRectF r(c, box);
-                std::size_t covered = 0;
-                for (const QPointF& q : content.points) {
-                    const QPointF at(p.left() + Along(q.x(), xr, p.width()), p.bottom() - Along(q.y(), yr, p.height()));
-                    covered += r.contains(at) ? 1 : 0;
-                }
-                if (covered < fewest) {
-                    fewest = covered;
-                    chosen.legendAt = c;
-                }
-            }
-            break;
-        }
+        case LegendPlace::Inside: chosen.legendAt = corner(box, p); break;
+    }
+    switch (chosen.keyPlace) {
+        case KeyPlace::WithNames: break;
+        case KeyPlace::Right: chosen.keyAt = QPointF(W - m - chosen.key.size.width(), p.top()); break;
+        case KeyPlace::Inside: chosen.keyAt = corner(chosen.key.size, p, kAvoidMarkers); break;
     }
     return chosen;
 }

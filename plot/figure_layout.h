@@ -6,9 +6,10 @@
 // of the figure's width and height:
 //   - inside the plot, in one column, where asked and where it covers at
 //     most 60 % of the plot's width and height, in the corner over the
-//     fewest points;
+//     fewest points (a marker counts as fifty points of a line);
 //   - beside the plot, in as many columns as its height needs;
 //   - below the plot, in as many columns as its width holds;
+//   - the names below the plot, the style key beside it or inside it;
 // each with the full legend at its text size, then shrunk by up to a
 // seventh (7 pt to 6 pt in the paper style), then the same with the grouped
 // legend (legend.h). Where none fits, the layout says why (problem): an
@@ -39,10 +40,14 @@ struct FigureContent {
     std::string xTitle, yTitle;       // plain notation (typeset.h)
     std::vector<LegendLine> legend;   // BuildLegend
     std::vector<LegendLine> grouped;  // BuildGroupedLegend; empty where it says the same
-    std::vector<QPointF> points;      // the plotted points, in the chart's coordinates
+    // The plotted points, in the chart's coordinates: of the lines, and the
+    // markers (critical points, data), which a legend inside covers last.
+    std::vector<QPointF> points, markers;
 };
 
 enum class LegendPlace { Inside, Right, Below };
+// The key to the line styles: with the names, or on its own.
+enum class KeyPlace { WithNames, Right, Inside };
 
 // A grid line of an axis, at value (in the chart's coordinates), and its
 // label where one is shown.
@@ -62,9 +67,13 @@ struct FigureLayout {
     double titleGap = 0;  // from the labels to the title
     double margin = 0;    // around the figure
     LegendPlace place = LegendPlace::Right;
+    KeyPlace keyPlace = KeyPlace::WithNames;
     bool grouped = false;
     LegendArrangement legend;
     QPointF legendAt;
+    // The key on its own (keyPlace not WithNames; legend holds the rest).
+    LegendArrangement key;
+    QPointF keyAt;
     // Empty where the figure keeps the rules above; else why it cannot.
     std::string problem;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "fdravel/common/escape_text.h"
-#include "plot/shade.h"
 
 namespace plot {
 namespace {
@@ -59,6 +58,7 @@ std::vector<LegendLine> WithKey(std::vector<LegendLine> lines, const Plot& plot)
         line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
         line.marker = k.marker;
         line.keyStart = first && !lines.empty();
+        line.key = true;
         first = false;
         lines.push_back(line);
     }
@@ -127,7 +127,12 @@ std::vector<LegendLine> BuildGroupedLegend(const Plot& plot) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         LegendLine line;
         line.text = values[i];
-        line.colour = Shade(kKeyColour, i, values.size());
+        line.colour = kKeyColour;
+        for (const Group& g : groups) {
+            for (const Series* c : g.curves) {
+                if (g.curves.size() > 1 && c->label == values[i]) line.shades.push_back(c->colour);
+            }
+        }
         line.keyStart = i == 0;  // set apart from the groups, kept with the key
         lines.push_back(line);
     }

@@ -9,7 +9,7 @@
 
 namespace plot {
 
-QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily) {
+QPen PenFor(Style style, const QColor& colour, double unit) {
     QPen pen(colour);
     const bool thin = style == Style::TieLine || style == Style::File || style == Style::SolidBoundary ||
                       style == Style::RangeBoundary;
@@ -18,13 +18,12 @@ QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily
         case Style::Metastable:
         case Style::Spinodal: pen.setStyle(Qt::DashLine); break;
         case Style::Unstable: pen.setStyle(Qt::DotLine); break;
-        case Style::TieLine: pen.setStyle(Qt::DashDotLine); break;
+        case Style::TieLine:
+        case Style::TwoPhase: pen.setStyle(Qt::DashDotLine); break;
         case Style::RangeBoundary: pen.setStyle(Qt::DashLine); break;
         default: pen.setStyle(Qt::SolidLine); break;
     }
     pen.setCapStyle(Qt::FlatCap);
-    // The dashes in pen widths.
-    if (truncatedFamily && pen.style() == Qt::SolidLine) pen.setDashPattern({7, 2.5});
     return pen;
 }
 
@@ -75,9 +74,9 @@ LegendMetrics MetricsOf(const ChartLook& look) {
     m.heading = m.font;
     m.heading.setBold(true);
     const double h = QFontMetricsF(m.font).height();
-    m.row = h * 1.12;
-    m.pad = 0.4 * h;
-    m.sample = 2.2 * h;
+    m.row = h * 1.04;
+    m.pad = 0.35 * h;
+    m.sample = 1.8 * h;
     m.indent = 0.8 * h;
     m.gap = 0.5 * h;
     return m;
@@ -167,7 +166,7 @@ LegendArrangement ArrangeLegend(std::vector<LegendLine> lines, const ChartLook& 
         right = std::max(right, x + widths[i]);
         bottom = std::max(bottom, y + m.row);
     }
-    a.size = QSizeF(std::ceil(right + m.pad + 1), std::ceil(bottom + m.pad));
+    a.size = QSizeF(right + m.pad + 0.5, bottom + m.pad);
     return a;
 }
 
@@ -218,9 +217,19 @@ void LegendItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             const double size = (critical ? 10.0 : 8.0) * unit;
             DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), size, colour, l.hollow,
                        critical ? QColor(Qt::white) : colour, unit);
+        } else if (!l.shades.empty()) {
+            const double piece = m.sample / static_cast<double>(l.shades.size());
+            for (std::size_t k = 0; k < l.shades.size(); ++k) {
+                painter->setPen(PenFor(l.style, QColor(QString::fromStdString(l.shades[k])), unit));
+                painter->drawLine(QPointF(x + piece * static_cast<double>(k), mid), QPointF(x + piece * static_cast<double>(k + 1), mid));
+            }
         } else {
-            painter->setPen(PenFor(l.style, colour, unit, l.truncatedFamily));
+            painter->setPen(PenFor(l.style, colour, unit));
             painter->drawLine(QPointF(x, mid), QPointF(x + m.sample, mid));
+            if (l.truncatedFamily) {
+                DrawMarker(*painter, Marker::Circle, QPointF(x + m.sample / 2, mid), kBeadSize * unit, Qt::white, false,
+                           colour, kBeadPen * unit);
+            }
             if (l.style == Style::File) {
                 DrawMarker(*painter, l.marker, QPointF(x + m.sample / 2, mid), 7.0 * unit, colour, true, colour, unit);
             }

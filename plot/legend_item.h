@@ -14,11 +14,16 @@
 
 namespace plot {
 
-// The pen of a line drawn in style (width by the look's unit). What is
-// otherwise solid is long-dashed in the curves of the truncated and shifted
-// potential (truncatedFamily): long dashes against the metastable
-// stretches' short ones.
-QPen PenFor(Style style, const QColor& colour, double unit, bool truncatedFamily = false);
+// The pen of a line drawn in style (width by the look's unit): solid,
+// dashed (metastable, spinodal, a stated range), dotted (unstable) or
+// dash-dotted (tie line, two phases).
+QPen PenFor(Style style, const QColor& colour, double unit);
+
+// The beads along the curves of the truncated and shifted potential: their
+// size and pen width at unit 1. Its family reads apart from the full
+// potential's whatever the curve's style (solid binodal, dashed spinodal).
+inline constexpr double kBeadSize = 5.5;
+inline constexpr double kBeadPen = 1.3;
 
 // How the columns are chosen: one column (both 0); as few rows as fit
 // maxWidth (a legend below the plot); or as few columns as keep the height

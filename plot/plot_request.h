@@ -48,7 +48,9 @@ struct Request {
     int points = 300;           // along each curve
     bool logY = false;          // vapour pressure on a logarithmic axis
     bool ranges = false;        // each equation's stated range as dashed boundaries
-    bool showUnstable = false;  // property plots: draw the unstable part (dotted) too
+    // Draw the homogeneous fluid's metastable (dashed) and unstable (dotted)
+    // states too; by default every kind shows the equilibrium system alone.
+    bool showUnstable = false;
 };
 
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",

@@ -27,6 +27,7 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSettings>
 #include <QSplitter>
@@ -142,11 +143,19 @@ PlotWindow::~PlotWindow() {
 }
 
 void PlotWindow::BuildControls() {
+    // The controls in one column as narrow as their texts allow and short
+    // enough for a 1280 x 720 screen: never scrolled sideways.
     auto* controls = new QWidget;
     auto* form = new QVBoxLayout(controls);
+    form->setSpacing(4);
+    const auto compact = [](QLayout* layout) {
+        layout->setContentsMargins(6, 2, 6, 4);
+        layout->setSpacing(2);
+    };
 
     auto* kindBox = new QGroupBox("Plot");
     auto* kindForm = new QFormLayout(kindBox);
+    compact(kindForm);
     kind_ = new QComboBox;
     kind_->setObjectName("kind");
     for (const KindEntry& k : kKinds) kind_->addItem(k.label, QString(k.text));
@@ -155,24 +164,36 @@ void PlotWindow::BuildControls() {
     property_->setObjectName("property");
     for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
     kindForm->addRow("Property", property_);
-    logY_ = new QCheckBox("Logarithmic p_sat axis");
+    logY_ = new QCheckBox("Log p_sat axis");
     logY_->setObjectName("logY");
-    kindForm->addRow(logY_);
-    unstable_ = new QCheckBox("Show unstable states (dotted)");
+    logY_->setToolTip("The vapour pressure on a logarithmic axis");
+    unstable_ = new QCheckBox("Metastable and unstable states");
     unstable_->setObjectName("unstable");
-    unstable_->setToolTip("Property plots leave out the states between the spinodals unless this is checked");
+    unstable_->setToolTip("The curves show the equilibrium system (inside the two-phase region the coexisting "
+                          "phases, by the lever rule); checked, they show the homogeneous fluid's metastable "
+                          "(dashed) and unstable (dotted) states too");
     kindForm->addRow(unstable_);
-    legendInside_ = new QCheckBox("Legend inside the plot");
+    legendInside_ = new QCheckBox("Legend inside");
     legendInside_->setObjectName("legendInside");
-    kindForm->addRow(legendInside_);
+    legendInside_->setToolTip("The legend inside the plot area, in the corner over the fewest points, where it fits");
+    auto* checks = new QHBoxLayout;
+    checks->setSpacing(12);
+    checks->addWidget(logY_);
+    checks->addWidget(legendInside_);
+    checks->addStretch(1);
+    kindForm->addRow(checks);
     form->addWidget(kindBox);
 
     // One box per potential: the full potential's equations are on at the
     // start, those of the truncated and shifted fluid off (a different fluid).
     for (const fdravel::models::PotentialInfo& potential : fdravel::models::kPotentials) {
-        auto* eosBox = new QGroupBox(Q("Equations: ") + Q(potential.description));
+        // The potential's key in the title, its description in the tooltip:
+        // a long title would widen the column.
+        auto* eosBox = new QGroupBox(Q("Equations, ") + Q(potential.key));
         eosBox->setObjectName(Q(potential.key));
+        eosBox->setToolTip(Q("Equations of state of the ") + Q(potential.description));
         auto* eosLayout = new QVBoxLayout(eosBox);
+        compact(eosLayout);
         for (const fdravel::eos::Equation* eq : fdravel::eos::EquationsOf(potential.potential)) {
             auto* box = new QCheckBox(Q(eq->info.fullName));
             box->setObjectName(Q(eq->Name()));
@@ -188,6 +209,7 @@ void PlotWindow::BuildControls() {
 
     auto* valuesBox = new QGroupBox("Values");
     auto* valuesForm = new QFormLayout(valuesBox);
+    compact(valuesForm);
     valuesLabel_ = new QLabel("T*");
     values_ = new QLineEdit;
     values_->setObjectName("values");
@@ -209,15 +231,20 @@ void PlotWindow::BuildControls() {
     data_->setObjectName("data");
     data_->setToolTip(DataToolTip());
     data_->setEnabled(dataDirectory_.has_value());
-    form->addWidget(data_);
     ranges_ = new QCheckBox("Stated ranges");
     ranges_->setObjectName("ranges");
     ranges_->setToolTip("Each equation's range as its authors state it, as dashed lines (ljstate eos)");
-    form->addWidget(ranges_);
+    auto* overlays = new QHBoxLayout;
+    overlays->setSpacing(12);
+    overlays->addWidget(data_);
+    overlays->addWidget(ranges_);
+    overlays->addStretch(1);
+    form->addLayout(overlays);
 
     auto* buttons = new QHBoxLayout;
     auto* plotButton = new QPushButton("Plot");
     auto* resetButton = new QPushButton("Reset zoom");
+    resetButton->setObjectName("resetZoom");
     buttons->addWidget(plotButton);
     buttons->addWidget(resetButton);
     form->addLayout(buttons);
@@ -237,32 +264,43 @@ void PlotWindow::BuildControls() {
     sideLayout->setContentsMargins(0, 0, 0, 0);
     stateTitle_ = new QLabel("Click in the chart to pick a state point.");
     stateTitle_->setWordWrap(true);
+    // The table of a picked state shows once a state is picked: until then
+    // the chart has the height.
     panel_ = new QTableWidget;
+    panel_->hide();
     panel_->setObjectName("statePanel");
     panel_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Numbers are never elided: columns as wide as their numbers.
+    panel_->setTextElideMode(Qt::ElideNone);
+    panel_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     panel_->verticalHeader()->setDefaultSectionSize(panel_->fontMetrics().height() + 4);
     panel_->setMinimumHeight(panel_->verticalHeader()->defaultSectionSize() * 4 + 8);
     sideLayout->addWidget(stateTitle_);
     sideLayout->addWidget(panel_, 1);
 
     // The chart above the property table of the picked state.
-    auto* right = new QSplitter(Qt::Vertical);
-    right->addWidget(view_);
-    right->addWidget(side);
-    right->setStretchFactor(0, 1);
-    right->setStretchFactor(1, 0);
-    right->setSizes({700, 260});  // the chart first
+    right_ = new QSplitter(Qt::Vertical);
+    right_->addWidget(view_);
+    right_->addWidget(side);
+    right_->setStretchFactor(0, 1);
+    right_->setStretchFactor(1, 0);
+    right_->setCollapsible(0, false);
 
     splitter_ = new QSplitter;
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(controls);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    splitter_->addWidget(scroll);
-    splitter_->addWidget(right);
+    controls_ = new QScrollArea;
+    controls_->setObjectName("controls");
+    controls_->setWidget(controls);
+    controls_->setWidgetResizable(true);
+    controls_->setFrameShape(QFrame::NoFrame);
+    controls_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as the controls need, room for a vertical scroll bar included.
+    controls_->setMinimumWidth(controls->minimumSizeHint().width() +
+                               controls_->verticalScrollBar()->sizeHint().width());
+    splitter_->addWidget(controls_);
+    splitter_->addWidget(right_);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({260, 1000});
+    splitter_->setCollapsible(0, false);
+    splitter_->setSizes({controls_->minimumWidth(), 1000});
     setCentralWidget(splitter_);
 
     progress_ = new QProgressBar;
@@ -433,7 +471,7 @@ void PlotWindow::KindChanged() {
 
     const bool property = kind == Kind::PropertyRho || kind == Kind::PropertyT;
     property_->setEnabled(property);
-    unstable_->setEnabled(property);
+    unstable_->setEnabled(kind != Kind::Coexistence && kind != Kind::VapourPressure);
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));
@@ -673,6 +711,16 @@ void PlotWindow::ShowState(double T, double rho) {
     MarkPick();
     stateTitle_->setText("T* = " + QString::fromStdString(fdravel::NumberText(T)) +
                          ",  ρ* = " + QString::fromStdString(fdravel::NumberText(rho)));
+    if (panel_->isHidden()) {
+        // The first pick: the table takes what its rows need, at most two
+        // fifths of the height, the chart the rest.
+        panel_->show();
+        const int total = right_->height();
+        const int rows = static_cast<int>(t.labels.size()) + 1;
+        const int wanted = stateTitle_->sizeHint().height() + rows * panel_->verticalHeader()->defaultSectionSize() + 12;
+        const int table = std::min(wanted, total * 2 / 5);
+        right_->setSizes({total - table, table});
+    }
     panel_->clear();
     panel_->setRowCount(static_cast<int>(t.labels.size()));
     panel_->setColumnCount(static_cast<int>(t.equations.size()));

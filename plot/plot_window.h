@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTableWidget;
+class QScrollArea;
 class QSplitter;
 
 namespace plot {
@@ -60,6 +61,7 @@ public:
     QString Message() const;
     ChartView* View() const { return view_; }
     QTableWidget* StatePanel() const { return panel_; }
+    QScrollArea* Controls() const { return controls_; }
 
     // The controls, for the settings and for tests.
     void SetKind(const QString& kindText);
@@ -150,6 +152,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* cursor_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* right_ = nullptr;      // the chart above the picked state's table
+    QScrollArea* controls_ = nullptr;  // the column of controls
 
     QTimer recompute_;  // gathers quick changes of the controls into one request
     QThreadPool pool_;

@@ -15,6 +15,7 @@ enum class Style {
     Metastable,  // dashed: between binodal and spinodal
     Unstable,    // dotted: between the two spinodals
     TieLine,     // the horizontal line at p_sat between the coexisting densities
+    TwoPhase,    // inside the two-phase region: the coexisting phases by the lever rule, dash-dotted
     Binodal,     // the coexistence curve
     Spinodal,    // the limit of stability
     Critical,    // the critical point, a marker
@@ -55,9 +56,9 @@ struct Series {
     // The parameter value the curve stands for, "T* = 0.8" (shortest number
     // text), or nothing; the legend names it under the group.
     std::string label;
-    // The curves of an equation of the truncated and shifted potential: their
-    // solid lines are drawn long-dashed, so that the two fluids' families
-    // stand apart.
+    // The curves of an equation of the truncated and shifted potential: drawn
+    // with beads along them, so that the two fluids' families stand apart
+    // whatever the line's style.
     bool truncatedFamily = false;
     std::vector<Point> points;
     // Per point: the style of the state. A segment takes the larger style of

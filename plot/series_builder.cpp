@@ -19,6 +19,7 @@
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "fdravel/phase/spinodal.h"
+#include "fdravel/phase/two_phase.h"
 
 namespace plot {
 namespace {
@@ -110,10 +111,57 @@ struct Loop {
     Style At(double rho) const {
         if (spin && rho > spin->rhoVap && rho < spin->rhoLiq) return Style::Unstable;
         if (sat && spin && rho > sat->rhoVap && rho < sat->rhoLiq) return Style::Metastable;
-        if (rho >= freezing) return Style::Metastable;
+        if (rho > freezing) return Style::Metastable;
         return Style::Stable;
     }
+    // Whether the equilibrium system at rho is two coexisting phases.
+    bool TwoPhase(double rho) const { return sat && rho > sat->rhoVap && rho < sat->rhoLiq; }
 };
+
+// The curves of one sweep (a temperature or a density): by default the
+// equilibrium system, a stable state as it is and a state inside the
+// two-phase region by its two phases (where the quantity has a value there),
+// nothing else; with unstable the homogeneous fluid in every state's style,
+// and the two phases inside the region as a curve of their own.
+class SweepCurves {
+public:
+    SweepCurves(Plot& plot, const std::string& name, const fdravel::eos::Equation& eq, const std::string& colour,
+                const std::string& label, bool unstable)
+        : main_(plot, name, eq, colour, label), twoPhase_(plot, name + " two-phase", eq, colour, label), unstable_(unstable) {}
+
+    // homogeneous: the fluid's value; twoPhase: the system's, inside the region.
+    void Add(double x, double T, double rho, Style style, double homogeneous, std::optional<double> twoPhase) {
+        if (unstable_) {
+            main_.Add(x, homogeneous, T, rho, style);
+            if (twoPhase) twoPhase_.Add(x, *twoPhase, T, rho, Style::TwoPhase);
+            else twoPhase_.Gap();
+        } else if (style == Style::Stable) {
+            main_.Add(x, homogeneous, T, rho, style);
+        } else if (twoPhase) {
+            main_.Add(x, *twoPhase, T, rho, Style::TwoPhase);
+        } else {
+            main_.Gap();
+        }
+    }
+    // No line across: a pole of the homogeneous fluid's property.
+    void Gap() { main_.Gap(); }
+    bool Unstable() const { return unstable_; }
+
+private:
+    Curve main_, twoPhase_;
+    bool unstable_;
+};
+
+// A quantity of the two-phase system at overall density rho, or nothing.
+std::optional<double> TwoPhaseValue(const fdravel::eos::Equation& eq, const Loop& loop, double rho,
+                                    double fdravel::phase::TwoPhaseState::*member) {
+    if (!loop.TwoPhase(rho) || member == nullptr) return std::nullopt;
+    try {
+        return fdravel::phase::LeverRule(eq, *loop.sat, rho).*member;
+    } catch (const fdravel::Error&) {
+        return std::nullopt;
+    }
+}
 
 // The stability of the states of one equation: the loop of each temperature
 // below T_c, remembered. A temperature where the loop cannot be found is
@@ -259,7 +307,13 @@ void Isotherms(const Request& r, Plot& plot, Steps& steps) {
                 for (double rho : DensitiesWithEdges(r, loop)) {
                     steps.Step();
                     if (rho <= 0) continue;
-                    curve.Add(rho, PressureOrNaN(*eq, T, rho), T, rho, loop.At(rho));
+                    // The equilibrium: the stable fluid, and the tie line below.
+                    const Style style = loop.At(rho);
+                    if (style != Style::Stable && !r.showUnstable) {
+                        curve.Gap();
+                        continue;
+                    }
+                    curve.Add(rho, PressureOrNaN(*eq, T, rho), T, rho, style);
                 }
             }
             if (loop.sat) {
@@ -279,17 +333,27 @@ void Isochores(const Request& r, Plot& plot, Steps& steps, bool energy) {
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
             const double rho = v.value;
-            Curve curve(plot, CurveName(*eq, "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
-                        ValueLabel(r.kind, rho));
+            SweepCurves curves(plot, CurveName(*eq, "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                               ValueLabel(r.kind, rho), r.showUnstable);
             for (const auto& [T, style] : TemperaturesWithEdges(r, rho, stability, steps)) {
                 steps.Step();
                 if (T <= 0) continue;
                 double y = NAN;
-                try {
-                    y = energy ? fdravel::eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T : fdravel::eos::Pressure(*eq, T, rho);
-                } catch (const fdravel::Error&) {
+                if (style == Style::Stable || r.showUnstable) {
+                    try {
+                        y = energy ? fdravel::eos::ComputeProperties(*eq, T, rho).u_r + 1.5 * T
+                                   : fdravel::eos::Pressure(*eq, T, rho);
+                    } catch (const fdravel::Error&) {
+                    }
                 }
-                curve.Add(T, y, T, rho, style);
+                const Loop& loop = stability.At(T);
+                std::optional<double> system;
+                if (energy) {
+                    if (const auto u = TwoPhaseValue(*eq, loop, rho, &fdravel::phase::TwoPhaseState::u_r)) system = *u + 1.5 * T;
+                } else if (loop.TwoPhase(rho)) {
+                    system = loop.sat->p;
+                }
+                curves.Add(T, T, rho, style, y, system);
             }
         }
     }
@@ -369,7 +433,7 @@ void Isobars(const Request& r, Plot& plot, Steps& steps) {
             // The metastable branch from a saturated phase (rhoSat at T_sat),
             // one piece of the isobar when the grid finds any of it.
             const auto branch = [&](double Tsat, double rhoSat, const std::vector<std::pair<double, double>>& points) {
-                if (points.empty()) return;
+                if (points.empty() || !r.showUnstable) return;
                 Curve c(plot, name, *eq, colour, label);
                 c.Add(rhoSat, Tsat, Tsat, rhoSat);
                 for (const auto& [rho, T] : points) c.Add(rho, T, T, rho, Style::Metastable);
@@ -585,9 +649,10 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
     }
 }
 
-// A property along an isotherm or an isochore. Unstable states are left out
-// unless asked for: there the property has no physical meaning, and near the
-// spinodal c_p and kappa_T diverge.
+// A property along an isotherm or an isochore: of the equilibrium system,
+// and of the homogeneous fluid's metastable and unstable states where asked
+// for (near the spinodal c_p and kappa_T diverge, and between the spinodals
+// they have no physical meaning).
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
     double fdravel::eos::Properties::*member = nullptr;
@@ -595,6 +660,15 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
         if (k.key == r.property) member = k.member;
     }
     if (member == nullptr) throw RequestError("unknown property '" + r.property + "'");
+    // The two-phase system's value, where the property has one (two_phase.h).
+    static const std::map<std::string, double fdravel::phase::TwoPhaseState::*> kTwoPhase = {
+        {"p", &fdravel::phase::TwoPhaseState::p},       {"Z", &fdravel::phase::TwoPhaseState::Z},
+        {"a_r", &fdravel::phase::TwoPhaseState::a_r},   {"u_r", &fdravel::phase::TwoPhaseState::u_r},
+        {"s_r", &fdravel::phase::TwoPhaseState::s_r},   {"mu_r", &fdravel::phase::TwoPhaseState::mu_r},
+        {"h", &fdravel::phase::TwoPhaseState::h},
+    };
+    const auto found = kTwoPhase.find(r.property);
+    double fdravel::phase::TwoPhaseState::*twoPhaseMember = found != kTwoPhase.end() ? found->second : nullptr;
     plot.xTitle = againstRho ? kDensityTitle : kTemperatureTitle;
     for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
@@ -604,8 +678,8 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
         fdravel::eos::PropertyEvaluator properties(*eq);
         for (std::size_t i = 0; i < r.values.size(); ++i) {
             const Value& v = r.values[i];
-            Curve curve(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
-                        ValueLabel(r.kind, v.value));
+            SweepCurves curves(plot, CurveName(*eq, againstRho ? "T*" : "ρ*", v), *eq, CurveColour(*eq, i, r.values.size()),
+                               ValueLabel(r.kind, v.value), r.showUnstable);
             std::vector<Styled> sweep;
             if (againstRho) {
                 const Loop& loop = stability.At(v.value);
@@ -619,19 +693,30 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 const double T = againstRho ? v.value : s;
                 const double rho = againstRho ? s : v.value;
                 if (T <= 0 || rho < 0) continue;
-                if (style == Style::Unstable && !r.showUnstable) {
-                    curve.Gap();
-                    continue;
-                }
                 // The spinodal is a pole of c_p, kappa_T, ...: no line across it.
-                if ((style == Style::Unstable) != (previous == Style::Unstable)) curve.Gap();
+                if ((style == Style::Unstable) != (previous == Style::Unstable)) curves.Gap();
                 previous = style;
                 double y = NAN;
-                try {
-                    y = properties(T, rho).*member;
-                } catch (const fdravel::Error&) {
+                if (style == Style::Stable || r.showUnstable) {
+                    try {
+                        y = properties(T, rho).*member;
+                    } catch (const fdravel::Error&) {
+                    }
                 }
-                curve.Add(s, y, T, rho, style);
+                const Loop& loop = stability.At(T);
+                std::optional<double> system;
+                if (r.property == "B2") {
+                    // A function of T* alone: the same for any phase.
+                    if (loop.TwoPhase(rho)) {
+                        try {
+                            system = properties(T, rho).B2;
+                        } catch (const fdravel::Error&) {
+                        }
+                    }
+                } else {
+                    system = TwoPhaseValue(*eq, loop, rho, twoPhaseMember);
+                }
+                curves.Add(s, T, rho, style, y, system);
             }
         }
     }
@@ -707,12 +792,16 @@ void RangeBoundaries(const Request& r, Plot& plot) {
 void AddStabilityKey(Plot& plot) {
     std::set<Style> used;
     for (const Series& s : plot.series) used.insert(s.styles.begin(), s.styles.end());
-    if (!used.count(Style::Metastable) && !used.count(Style::Unstable) && !used.count(Style::TieLine)) return;
+    if (!used.count(Style::Metastable) && !used.count(Style::Unstable) && !used.count(Style::TieLine) &&
+        !used.count(Style::TwoPhase)) {
+        return;
+    }
     static constexpr std::pair<Style, const char*> kLabels[] = {
         {Style::Stable, "stable"},
         {Style::Metastable, "metastable"},
         {Style::Unstable, "unstable"},
         {Style::TieLine, "tie line"},
+        {Style::TwoPhase, "two phases (lever rule)"},
     };
     for (const auto& [style, label] : kLabels) {
         if (used.count(style)) plot.key.push_back({label, style});

@@ -2,11 +2,16 @@
 // (eos/) and the phase-equilibrium solver (phase/). No Qt: the window only
 // draws what this returns, and the export mode writes it.
 //
-// Isotherms below the critical temperature are styled by state: stable
-// outside the binodal, metastable between binodal and spinodal, unstable
-// between the two spinodals (thol's stable-looking island in there too), with
-// the tie line at p_sat. The binodal and spinodal densities are points of the
-// curve, so that the styles meet exactly there.
+// By default every curve shows the equilibrium system: the stable fluid, and
+// inside the vapour-liquid two-phase region the two coexisting phases (the
+// tie line at p_sat on an isotherm or isobar; on an isochore or a property
+// curve the lever rule's values, phase/two_phase.h, dash-dotted, where the
+// property has one). With Request::showUnstable the homogeneous fluid's
+// continuation is drawn too, styled by state: metastable (dashed) between
+// binodal and spinodal and beyond the density at freezing, unstable (dotted)
+// between the two spinodals (thol's stable-looking island in there too). The
+// binodal and spinodal densities are points of the curves, so that the
+// styles meet exactly there.
 //
 // A state point where an equation has no finite value leaves a gap: the
 // curve goes on as a new piece of the same name. An equation that cannot

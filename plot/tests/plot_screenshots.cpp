@@ -7,14 +7,20 @@
 // (tools/plot-screenshots.sh runs it under Xvfb); grabs the screen, so the
 // window frame is in the picture.
 //
-// Usage: fdravel_plot_screenshots OUTPUT_DIR
+// With --screen NAME it renders instead the window as it opens on the
+// screen it runs on, into plot-window-NAME.png (the whole screen), e.g. at
+// 1366x768 and 1280x720: every control shows without scrolling.
+//
+// Usage: fdravel_plot_screenshots OUTPUT_DIR [--screen NAME]
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <cstdio>
+#include <string>
 
 #include "plot/chart_export.h"
 #include "plot/chart_factory.h"
@@ -51,6 +57,24 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);  // neither read nor change the user's settings
     QApplication app(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (argc >= 4 && std::string(argv[2]) == "--screen") {
+        // The window as it opens on this screen, at its default plot, the
+        // equations of both potentials checked, nothing picked yet: the
+        // whole screen in the picture.
+        QSettings().clear();  // no size remembered from another screen
+        plot::PlotWindow w;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return 1;
+        w.SetEquations({"ree", "nicolas", "jzg", "kn", "thol", "ljts", "pets"});
+        w.SetValues("0.8, 1.0, 1.3");
+        if (!WaitIdle(w)) return 1;
+        QTest::qWait(800);
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QString path = out.filePath(QString("plot-window-%1.png").arg(argv[3]));
+        if (!screen.save(path)) return 1;
+        std::printf("%s\n", qPrintable(path));
+        return 0;
+    }
     plot::PlotWindow w;
     w.resize(1260, 880);
     w.move(0, 0);

@@ -3,12 +3,18 @@
 // files (open, reload after replacement, bad files), export, and the export
 // mode of the real program.
 #include <QApplication>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QChart>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -22,6 +28,7 @@
 #include <unistd.h>
 #include <QtTest>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -44,7 +51,10 @@
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "plot/series_builder.h"
+#include "plot/figure_layout.h"
 #include "plot/legend.h"
+#include "plot/title_text.h"
+#include "plot/typeset.h"
 #include "fdravel/eos/properties.h"
 #include "plot/shade.h"
 #include "fdravel/phase/spinodal.h"
@@ -168,6 +178,18 @@ std::optional<QString> Poppler(const QString& tool, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+Kind KindOf(const char* text) {
+    Request r;
+    ParseKind(text, r);
+    return r.kind;
+}
+
+// Whether a tick label is a whole number text: digits, a point, a sign.
+bool IsRoundLabel(const QString& label) {
+    static const QRegularExpression number("^-?[0-9]+(\\.[0-9]+)?$");
+    return number.match(label).hasMatch();
+}
+
 // The slope dp/drho at a state, by a central difference.
 double Slope(const fdravel::eos::Equation& eq, double T, double rho) {
     const double h = 1e-6;
@@ -287,12 +309,14 @@ private slots:
         QVERIFY2(std::abs(q->y - y) <= relTol * std::abs(y), qPrintable(QString::number(q->y, 'g', 17)));
     }
 
-    // Below T_c the loop is metastable between binodal and spinodal and
-    // unstable between the spinodals; above T_c there is neither. At any T*
-    // the fluid is metastable from its density at freezing on (Mastny and de
-    // Pablo, Eq. 20).
+    // With the homogeneous fluid's states asked for: below T_c the loop is
+    // metastable between binodal and spinodal and unstable between the
+    // spinodals; above T_c there is neither. At any T* the fluid is
+    // metastable beyond its density at freezing (Mastny and de Pablo, Eq. 20).
     void loopStylesBelowCriticalOnly() {
-        const Plot p = BuildPlot(MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400));
+        Request request = MakeRequest("isotherm", "all", "1.0, 1.5", {0.001, 1.0}, 400);
+        request.showUnstable = true;
+        const Plot p = BuildPlot(request);
         for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
             const std::string below = std::string(eq.Name()) + " T*=1.0";
             const std::string above = std::string(eq.Name()) + " T*=1.5";
@@ -305,7 +329,7 @@ private slots:
             const double freezingAbove = solid ? fdravel::phase::FreezingDensity(1.5) : INFINITY;
             for (const Series* s : Named(p, above)) {
                 for (std::size_t i = 0; i < s->points.size(); ++i) {
-                    QCOMPARE(s->styles[i], s->points[i].x >= freezingAbove ? Style::Metastable : Style::Stable);
+                    QCOMPARE(s->styles[i], s->points[i].x > freezingAbove ? Style::Metastable : Style::Stable);
                 }
             }
             QCOMPARE(Named(p, below + " tie line").size(), std::size_t(1));
@@ -322,7 +346,7 @@ private slots:
                     const Style st = std::max(s->styles[i], s->styles[i + 1]);
                     if (st == Style::Stable) QVERIFY2(slope > 0, below.c_str());
                     if (st == Style::Unstable && slope < 0) unstableFalls = true;
-                    if (solid && s->points[i].x >= fdravel::phase::FreezingDensity(1.0)) {
+                    if (solid && s->points[i].x > fdravel::phase::FreezingDensity(1.0)) {
                         QCOMPARE(s->styles[i], Style::Metastable);  // 0.91857 and on: the solid's side
                     } else if (s->styles[i] == Style::Metastable) {
                         QVERIFY(s->points[i].x > tie.points[0].x && s->points[i].x < tie.points[1].x);
@@ -466,7 +490,7 @@ private slots:
         QStringList texts;
         for (const LegendLine& l : legend) texts << QString::fromStdString(l.text);
         QCOMPARE(texts, (QStringList{"Thol et al. (2016)", "T* = 0.8", "T* = 1", "T* = 1.3", "Kolafa and Nezbeda (1994)",
-                                     "T* = 0.8", "T* = 1", "T* = 1.3", "stable", "metastable", "unstable", "tie line"}));
+                                     "T* = 0.8", "T* = 1", "T* = 1.3", "stable", "tie line"}));
         // The shades of one equation stay apart and keep its hue: blue stays blue.
         for (std::size_t i = 0; i < 3; ++i) {
             const QColor c(QString::fromStdString(Shade("#1f77b4", i, 3)));
@@ -481,7 +505,7 @@ private slots:
 
         QTemporaryDir dir;
         const ProgramRun r = RunPlot({"--export", dir.filePath("a.svg"), "--plot", "isotherm", "--eos", "thol", "--values",
-                                      "0.8,1.0,1.3"});
+                                      "0.8,1.0,1.3", "--unstable"});
         QVERIFY2(r.status == 0, r.err.constData());
         const auto svg = SvgTexts(ReadAll(dir.filePath("a.svg")));
         for (const char* t : {"T* = 0.8", "T* = 1", "T* = 1.3", "metastable", "unstable", "Thol et al. (2016)"}) {
@@ -489,17 +513,55 @@ private slots:
         }
     }
 
-    // Property plots: the unstable part is left out unless asked for, and the
-    // y axis covers the stable parts: c_p at T* = 1.0 from its ideal-gas
+    // By default isotherms, isochores and isobars show the equilibrium
+    // system: no metastable or unstable state; inside the two-phase region
+    // the isotherm's tie line at p_sat, the isochore's p_sat and the energy
+    // of the two phases, which joins the stable fluid's at the binodal and
+    // rises with T* (thol's homogeneous E* on rho* = 0.3 swings to +-234).
+    void curvesShowTheEquilibriumByDefault() {
+        const fdravel::eos::Equation& thol = *fdravel::eos::FindEquation("thol");
+        for (const char* kind : {"isotherm", "isochore-p", "isochore-E", "isobar"}) {
+            const char* values = std::string(kind) == "isotherm" ? "0.8, 1.0" : std::string(kind) == "isobar" ? "0.02" : "0.3";
+            const Plot p = BuildPlot(MakeRequest(kind, "thol,kn", values, DefaultSweep(KindOf(kind)), 200));
+            for (const Series& s : p.series) {
+                for (const Style st : s.styles) QVERIFY2(st != Style::Metastable && st != Style::Unstable, kind);
+            }
+        }
+        const Plot energy = BuildPlot(MakeRequest("isochore-E", "thol", "0.3", {0.5, 3.0}, 300));
+        const Plot pressure = BuildPlot(MakeRequest("isochore-p", "thol", "0.3", {0.5, 3.0}, 300));
+        QCOMPARE(Named(energy, "thol ρ*=0.3").size(), std::size_t(1));  // one piece: no gap
+        const Series& e = *Named(energy, "thol ρ*=0.3").front();
+        int twoPhase = 0;
+        for (std::size_t i = 0; i < e.points.size(); ++i) {
+            QVERIFY2(e.points[i].y > -7 && e.points[i].y < 3, qPrintable(QString::number(e.points[i].y)));
+            if (i > 0) QVERIFY2(e.points[i].y > e.points[i - 1].y, qPrintable(QString::number(e.points[i].x)));
+            if (e.styles[i] != Style::TwoPhase) continue;
+            ++twoPhase;
+            // Inside the region below T_c = 1.32: p_sat at the same T*.
+            QVERIFY(e.points[i].x < 1.33);
+            const Point* q = At(pressure, "thol ρ*=0.3", e.points[i].x);
+            const double pSat = fdravel::phase::Saturation(thol, e.points[i].x).p;
+            QVERIFY2(std::abs(q->y - pSat) <= 1e-12 * pSat, qPrintable(QString::number(q->x)));
+        }
+        QVERIFY(twoPhase > 100);
+        QTemporaryDir dir;
+        const ProgramRun run = RunPlot({"--export", dir.filePath("e.csv"), "--plot", "isochore-E", "--eos", "thol", "--values", "0.3"});
+        QVERIFY2(run.status == 0, run.err.constData());
+        const QStringList rows = QString::fromUtf8(ReadAll(dir.filePath("e.csv"))).split('\n', Qt::SkipEmptyParts);
+        for (int i = 1; i < rows.size(); ++i) QVERIFY2(std::abs(rows[i].section(',', -1).toDouble()) < 10, qPrintable(rows[i]));
+    }
+
+    // Property plots show the equilibrium system unless asked for more, and
+    // the y axis covers the stable parts: c_p at T* = 1.0 from its ideal-gas
     // limit 5/2 at low density to about 6 at the liquid's binodal, not the
-    // divergence at the spinodal.
-    void propertyPlotsLeaveOutTheUnstablePart() {
+    // divergence at the spinodal; inside the two-phase region c_p has no
+    // value of the two phases (it diverges) and is left out.
+    void propertyPlotsShowTheEquilibriumSystem() {
         Request r = MakeRequest("property:cp:rho", "lj-full", "1.0", {0.001, 1.0}, 300);
         const Plot p = BuildPlot(r);
         std::set<Style> styles;
         for (const Series& s : p.series) styles.insert(s.styles.begin(), s.styles.end());
-        QVERIFY(!styles.count(Style::Unstable));
-        QVERIFY(styles.count(Style::Metastable));
+        QCOMPARE(styles, std::set<Style>{Style::Stable});
         const Ranges ranges = DataRanges(p);
         QVERIFY2(ranges.y.min > 2.0 && ranges.y.min < 2.5, qPrintable(QString::number(ranges.y.min)));
         QVERIFY2(ranges.y.max > 6.0 && ranges.y.max < 7.0, qPrintable(QString::number(ranges.y.max)));
@@ -516,6 +578,27 @@ private slots:
             }
         }
         QVERIFY(unstable > 50);
+
+        // Inside the region, the lever rule's a_r, Z and mu_r of one state
+        // obey mu_r / T = a_r + Z - 1 as any fluid does (each is computed
+        // with its own density terms).
+        std::map<std::string, Plot> byProperty;
+        for (const char* key : {"a_r", "Z", "mu_r"}) {
+            byProperty[key] = BuildPlot(MakeRequest((std::string("property:") + key + ":rho").c_str(), "kn", "1.0", {0.001, 1.0}, 200));
+        }
+        int twoPhase = 0;
+        for (const Series& s : byProperty["a_r"].series) {
+            for (std::size_t i = 0; i < s.points.size(); ++i) {
+                if (s.styles[i] != Style::TwoPhase) continue;
+                ++twoPhase;
+                const double rho = s.points[i].x;
+                const Point* z = At(byProperty["Z"], s.name, rho);
+                const Point* mu = At(byProperty["mu_r"], s.name, rho);
+                QVERIFY(z != nullptr && mu != nullptr && z->x == rho && mu->x == rho);
+                QVERIFY2(std::abs(mu->y / 1.0 - (s.points[i].y + z->y - 1)) < 1e-9, qPrintable(QString::number(rho)));
+            }
+        }
+        QVERIFY(twoPhase > 50);
 
         QTemporaryDir dir;
         const ProgramRun run = RunPlot({"--export", dir.filePath("cp.svg"), "--plot", "property:cp:rho", "--values", "1.0"});
@@ -535,7 +618,9 @@ private slots:
     // whose saturation pressure is the isobar's.
     void isochoresAndIsobarsShowStability() {
         const fdravel::eos::Equation& kn = *fdravel::eos::FindEquation("kn");
-        const Plot iso = BuildPlot(MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80));
+        Request isoRequest = MakeRequest("isochore-p", "kn", "0.2, 0.5", {0.7, 2.0}, 80);
+        isoRequest.showUnstable = true;
+        const Plot iso = BuildPlot(isoRequest);
         std::set<Style> styles;
         for (const Series& s : iso.series) {
             for (std::size_t i = 0; i < s.points.size(); ++i) {
@@ -552,10 +637,12 @@ private slots:
                 }
             }
         }
-        QCOMPARE(styles, (std::set<Style>{Style::Stable, Style::Metastable, Style::Unstable}));
-        QCOMPARE(iso.key.size(), std::size_t(3));
+        QCOMPARE(styles, (std::set<Style>{Style::Stable, Style::Metastable, Style::Unstable, Style::TwoPhase}));
+        QCOMPARE(iso.key.size(), std::size_t(4));
 
-        const Plot bar = BuildPlot(MakeRequest("isobar", "kn", "0.05", {0.7, 2.0}, 60));
+        Request barRequest = MakeRequest("isobar", "kn", "0.05", {0.7, 2.0}, 60);
+        barRequest.showUnstable = true;
+        const Plot bar = BuildPlot(barRequest);
         const std::vector<const Series*> tie = Named(bar, "kn p*=0.05 tie line");
         QCOMPARE(tie.size(), std::size_t(1));
         const double Tsat = tie.front()->points.front().T;
@@ -735,6 +822,189 @@ private slots:
         }
     }
 
+    // The paper isotherm of four values and five equations: pdftotext reads
+    // every tick label and both axis titles whole, nothing elided.
+    void paperIsothermReadsWhole() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("f.pdf");
+        const ProgramRun run =
+            RunPlot({"--export", pdf, "--style", "paper", "--plot", "isotherm", "--values", "0.8,1.0,1.3,1.5"});
+        QVERIFY2(run.status == 0, run.err.constData());
+        const std::optional<QString> text = Poppler("pdftotext", {pdf, "-"});
+        if (!text) QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
+        QVERIFY2(!text->contains(QChar(0x2026)) && !text->contains("..."), qPrintable(*text));
+        QVERIFY2(text->contains(QString::fromUtf8("p* = pσ³/ε")), qPrintable(*text));
+        QVERIFY2(text->contains(QString::fromUtf8("ρ* = ρσ³")), qPrintable(*text));
+        // Tick labels: the density's from 0 to 1, the pressure's from 0 up.
+        for (const char* label : {"0.0", "1.0", "0", "5", "10"}) {
+            QVERIFY2(text->split(QRegularExpression("\\s+")).contains(label), label);
+        }
+        for (const char* name : {"Ree (1980)", "Thol et al. (2016)", "T* = 0.8", "T* = 1.5"}) {
+            QVERIFY2(text->contains(name), name);
+        }
+    }
+
+    // A legend never loses an entry: where the full legend does not fit, the
+    // grouped one names each equation and each value once; where that does
+    // not fit either, the export is refused (status 1, nothing written)
+    // with the reason, for PNG as for the vector formats.
+    void legendGroupsOrRefusesNeverDrops() {
+        QTemporaryDir dir;
+        QStringList thirty;
+        for (int i = 0; i < 30; ++i) thirty << QString::number(0.8 + 0.1 * i, 'f', 1);
+        for (const char* format : {"png", "svg"}) {
+            const QString out = dir.filePath(QString("many.") + format);
+            const ProgramRun refused = RunPlot({"--export", out, "--style", "paper", "--plot", "isotherm", "--eos", "all",
+                                                "--values", thirty.join(',')});
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains("not written: the legend's 21"), refused.err.constData());
+            QVERIFY2(refused.err.contains(" grouped) leave the plot less than half the figure's width or height"),
+                     refused.err.constData());
+            QVERIFY(!QFile::exists(out));
+        }
+        // The phase diagram of all seven equations with the three data sets:
+        // fifteen entries, nothing to group, too many for the paper figure.
+        const QString crowded = dir.filePath("crowded.pdf");
+        const ProgramRun refused = RunPlot({"--export", crowded, "--style", "paper", "--plot", "coexistence", "--eos", "all", "--data"});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("not written: the legend's 15 entries leave the plot less than half"), refused.err.constData());
+        QVERIFY(!QFile::exists(crowded));
+        // Seven equations at thirty values at 800 x 600, and at three in the
+        // paper style: written, every name and value in the drawing.
+        const struct {
+            QStringList style;
+            QStringList values;
+        } written[] = {{{}, thirty}, {{"--style", "paper"}, {"0.8", "0.9", "1.0"}}};
+        for (const auto& w : written) {
+            const QString out = dir.filePath("written.svg");
+            const ProgramRun run = RunPlot(QStringList{"--export", out, "--plot", "isotherm", "--eos", "all", "--values",
+                                                       w.values.join(',')} + w.style);
+            QVERIFY2(run.status == 0, run.err.constData());
+            const auto texts = SvgTexts(ReadAll(out));
+            for (const fdravel::eos::Equation& eq : fdravel::eos::Equations()) {
+                QString name = QString::fromUtf8(eq.info.fullName.data(), eq.info.fullName.size());
+                if (eq.info.potential != fdravel::models::Potential::kFull) name += " [lj-ts]";
+                QVERIFY2(HasText(texts, name), qPrintable(name));
+            }
+            for (const QString& v : w.values) {
+                const QString label = "T* = " + QString::fromStdString(fdravel::NumberText(v.toDouble()));
+                QVERIFY2(HasText(texts, label), qPrintable(label));
+            }
+        }
+    }
+
+    // Titles are typeset: "_" lowers and "^" raises what follows (a run of
+    // letters and digits, or one character); broken into lines only at blanks,
+    // the symbol and "=" first, and never cut.
+    void titlesAreTypesetAndNeverCut() {
+        const struct {
+            const char* title;
+            std::vector<TextRun> runs;
+        } cases[] = {
+            {"c_p/k", {{"c", Script::Normal}, {"p", Script::Sub}, {"/k", Script::Normal}}},
+            {"p_sat* = p_sat·σ³/ε",
+             {{"p", Script::Normal}, {"sat", Script::Sub}, {"* = p", Script::Normal}, {"sat", Script::Sub}, {"·σ³/ε", Script::Normal}}},
+            {"w* = w(m/ε)^½", {{"w* = w(m/ε)", Script::Normal}, {"½", Script::Super}}},
+            {"κ_T* = κ_T·ε/σ³", {{"κ", Script::Normal}, {"T", Script::Sub}, {"* = κ", Script::Normal}, {"T", Script::Sub}, {"·ε/σ³", Script::Normal}}},
+            {"B2* = B2/σ³", {{"B2* = B2/σ³", Script::Normal}}},
+            {"x_", {{"x_", Script::Normal}}},
+        };
+        for (const auto& c : cases) {
+            const std::vector<TextRun> runs = Typeset(c.title);
+            QCOMPARE(runs.size(), c.runs.size());
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                QCOMPARE(runs[i].text, c.runs[i].text);
+                QVERIFY2(runs[i].script == c.runs[i].script, c.title);
+            }
+        }
+        QFont font;
+        font.setPixelSize(12);
+        const std::vector<TextRun> title = Typeset("μ_JT* = μ_JT·k/σ³ of a rather long title");
+        const QString plain = QString::fromStdString(PlainText(title));
+        for (const double width : {1e4, 150.0, 60.0, 1.0}) {
+            const std::vector<TitleLine> lines = BreakTitle(title, font, width);
+            QStringList joined;
+            for (const TitleLine& l : lines) {
+                joined << QString::fromStdString(PlainText(l));
+                if (PlainText(l).find(' ') != std::string::npos) QVERIFY(LineWidth(l, font) <= width);
+            }
+            QCOMPARE(joined.join(' '), plain);
+            if (width >= 1e4) QCOMPARE(lines.size(), std::size_t(1));
+        }
+        QCOMPARE(QString::fromStdString(PlainText(BreakTitle(Typeset("p* = pσ³/ε"), font, 40).front())), QString("p* ="));
+        // In a drawing, the subscript is a text of its own in a smaller font.
+        Request r = MakeRequest("property:cp:rho", "kn", "1.0", {0.1, 0.9}, 30);
+        const Plot p = BuildPlot(r);
+        const auto texts = SvgTexts(RenderSvg(p, DataRanges(p), Figure{QSize(800, 600), false, false}, "t"));
+        const auto c = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.first == "c"; });
+        QVERIFY(c != texts.end() && c + 2 < texts.end());
+        QCOMPARE((c + 1)->first, QString("p"));
+        QCOMPARE((c + 2)->first, QString("/k"));
+        QVERIFY((c + 1)->second < c->second);
+    }
+
+    // Tick labels that do not fit are fewer, then thinned, never cut: the
+    // labels shown keep their spacing, the last tick keeps its label.
+    void ticksThinRatherThanElide() {
+        const auto extent = [](const QString& label) { return 7.0 * static_cast<double>(label.size()); };
+        for (const double length : {600.0, 120.0, 40.0, 10.0}) {
+            const std::vector<AxisTick> ticks = FitTicks({-1234.5, 98765.4}, false, length, 12, extent, 6);
+            QVERIFY(!ticks.empty());
+            QVERIFY(ticks.back().labelled);
+            double previousEnd = -INFINITY;
+            int shown = 0;
+            for (const AxisTick& t : ticks) {
+                QVERIFY(IsRoundLabel(t.label));
+                if (!t.labelled) continue;
+                ++shown;
+                const double at = (t.value + 1234.5) / (98765.4 + 1234.5) * length;
+                if (shown > 1) QVERIFY2(at - extent(t.label) / 2 >= previousEnd + 6, qPrintable(QString::number(length)));
+                previousEnd = at + extent(t.label) / 2;
+            }
+        }
+    }
+
+    // The simulation data are drawn above the equations' critical points,
+    // each marker on a white halo: Potoff and Panagiotopoulos's critical
+    // point (rho* = 0.3164, T* = 1.3120) lies on thol's (0.3143, 1.3200 at
+    // 800 x 600 no more than 10 pixels away).
+    void dataMarkersAboveCriticalPoints() {
+        Request r = MakeRequest("coexistence", "thol,kn", "", {0.7, 1.4}, 40);
+        Plot p = BuildPlot(r);
+        AddSimulationData(r, fdravel::simdata::FindDataDirectory(), p);
+        std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
+        int lastCritical = -1, firstData = INT_MAX, halos = 0;
+        const QList<QAbstractSeries*> series = chart->series();
+        for (int i = 0; i < series.size(); ++i) {
+            auto* scatter = qobject_cast<QScatterSeries*>(series[i]);
+            if (scatter == nullptr) continue;
+            const QString name = scatter->name();
+            if (name == "Potoff and Panagiotopoulos (1998)" || name == "NIST SRSW saturation") {
+                firstData = std::min(firstData, i);
+                if (scatter->pen().color() == QColor(Qt::white)) ++halos;
+            } else if (scatter->markerSize() > 9) {  // the equations' critical points
+                lastCritical = std::max(lastCritical, i);
+            }
+        }
+        QVERIFY(lastCritical >= 0 && firstData < INT_MAX);
+        QVERIFY2(lastCritical < firstData, qPrintable(QString("%1 %2").arg(lastCritical).arg(firstData)));
+        QCOMPARE(halos, 2);
+        // In the picture: Potoff's diamond is drawn in its grey, with white
+        // around it, where thol's critical point is black.
+        const QImage png = RenderImage(p, DataRanges(p), QSize(800, 600));
+        std::unique_ptr<QChart> placed(MakeChart(p, DataRanges(p), LookForSize(QSizeF(800, 600))));
+        placed->resize(800, 600);
+        const QPointF at = placed->mapToPosition(QPointF(0.3164, 1.3120), placed->series().front());
+        int grey = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                const QColor c = png.pixelColor(int(at.x()) + dx, int(at.y()) + dy);
+                if (std::abs(c.red() - 0x80) < 0x20 && std::abs(c.green() - c.red()) < 8 && std::abs(c.blue() - c.red()) < 8) ++grey;
+            }
+        }
+        QVERIFY2(grey >= 8, qPrintable(QString::number(grey)));
+    }
+
     // Tick labels: round numbers, never "-0", for ranges whose steps do not
     // add up exactly; a logarithmic axis spans whole decades, labelled at
     // each and at 2 and 5 times each where there is room.
@@ -864,6 +1134,50 @@ private slots:
         QSettings().clear();
     }
 
+    // The window at the size it opens at on a 1366 x 768 and a 1280 x 720
+    // screen (a 30-pixel panel taken off): the column of controls neither
+    // scrolls sideways nor needs scrolling down, every control lies inside
+    // it with its whole text; before anything is picked the chart has the
+    // height, and the table of a picked state takes at most two fifths.
+    void windowFitsALaptopScreen() {
+        for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)}) {
+            QSettings().clear();
+            PlotWindow w;
+            w.resize(PlotWindow::OpeningSize(QRect(QPoint(0, 0), screen - QSize(0, 30))));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(WaitIdle(w));
+            QCoreApplication::processEvents();
+            const QString where = QString("%1x%2").arg(screen.width()).arg(screen.height());
+            QScrollArea* column = w.Controls();
+            QCOMPARE(column->horizontalScrollBar()->maximum(), 0);
+            QVERIFY2(column->verticalScrollBar()->maximum() == 0, qPrintable(where));
+            const QRect viewport = column->viewport()->rect();
+            int controls = 0;
+            for (QWidget* child : column->widget()->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(child) != nullptr || qobject_cast<QLineEdit*>(child) != nullptr ||
+                                     qobject_cast<QComboBox*>(child) != nullptr;
+                if (!control || !child->isVisibleTo(column->widget())) continue;
+                ++controls;
+                const QRect r(child->mapTo(column->viewport(), QPoint(0, 0)), child->size());
+                QVERIFY2(viewport.contains(r), qPrintable(where + " " + child->objectName()));
+                if (auto* b = qobject_cast<QAbstractButton*>(child)) {
+                    QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(where + " " + b->text()));
+                }
+            }
+            QVERIFY2(controls >= 18, qPrintable(QString::number(controls)));
+            const int height = w.centralWidget()->height();
+            QVERIFY(w.StatePanel()->isHidden());
+            QVERIFY2(w.View()->height() >= 0.85 * height, qPrintable(QString("%1 of %2").arg(w.View()->height()).arg(height)));
+            w.ShowState(1.0, 0.75);
+            QCoreApplication::processEvents();
+            QVERIFY(w.StatePanel()->isVisible());
+            QVERIFY(w.StatePanel()->height() <= 0.45 * height);
+            QVERIFY(w.View()->height() >= 0.5 * height);
+        }
+        QSettings().clear();
+    }
+
     // The wheel zooms about the cursor, a Shift drag pans, reset restores.
     // The potentials: lists by key, the truncated fluid's legend family, and
     // each fluid's simulation data over its own equations' curves alone: over
@@ -881,14 +1195,38 @@ private slots:
         std::set<std::string> groups;
         for (const Series& s : p.series) groups.insert(s.group);
         QCOMPARE(groups, (std::set<std::string>{"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}));
-        // Above T_c every stretch is stable: solid for thol, long-dashed for ljts.
+        // Above T_c every stretch is stable: solid for both; the truncated
+        // fluid's curve carries beads (white rings in its colour), thol's none.
         std::unique_ptr<QChart> chart(MakeChart(p, DataRanges(p)));
         std::set<std::pair<QString, int>> pens;
+        std::map<QString, int> beads;
         for (QAbstractSeries* s : chart->series()) {
-            if (auto* line = qobject_cast<QLineSeries*>(s)) pens.insert({line->name(), int(line->pen().style())});
+            if (s->type() == QAbstractSeries::SeriesTypeLine) {
+                pens.insert({s->name(), int(static_cast<QLineSeries*>(s)->pen().style())});
+            } else if (auto* scatter = qobject_cast<QScatterSeries*>(s)) {
+                QCOMPARE(scatter->brush().color(), QColor(Qt::white));
+                beads[s->name()] += int(scatter->count());
+            }
         }
         QCOMPARE(pens, (std::set<std::pair<QString, int>>{{"Thol et al. (2016)", int(Qt::SolidLine)},
-                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::CustomDashLine)}}));
+                                                          {"Thol et al. (2015) [lj-ts]", int(Qt::SolidLine)}}));
+        QCOMPARE(beads.size(), std::size_t(1));
+        QVERIFY(beads["Thol et al. (2015) [lj-ts]"] >= 5);
+        // On the coexistence plot: binodal solid, spinodal dashed in either
+        // family, and the legend's samples say which family (beaded) and
+        // which kind (the key).
+        const Plot families = BuildPlot(MakeRequest("coexistence", "thol,ljts", "", {0.7, 1.3}, 30));
+        std::unique_ptr<QChart> phases(MakeChart(families, DataRanges(families)));
+        std::set<std::pair<QString, int>> phasePens;
+        for (QAbstractSeries* s : phases->series()) {
+            if (s->type() == QAbstractSeries::SeriesTypeLine) phasePens.insert({s->name(), int(static_cast<QLineSeries*>(s)->pen().style())});
+        }
+        for (const char* name : {"Thol et al. (2016)", "Thol et al. (2015) [lj-ts]"}) {
+            QVERIFY(phasePens.count({name, int(Qt::SolidLine)}) && phasePens.count({name, int(Qt::DashLine)}));
+        }
+        for (const LegendLine& l : BuildLegend(families)) {
+            if (!l.key) QCOMPARE(l.truncatedFamily, l.text == "Thol et al. (2015) [lj-ts]");
+        }
 
         const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
         Plot q = BuildPlot(ts);
@@ -999,12 +1337,8 @@ private slots:
         QVERIFY(q != nullptr);
         QChart* chart = w.View()->chart();
         const QPoint pixel = chart->mapToPosition(QPointF(q->x, q->y), chart->series().front()).toPoint();
-        QTest::mouseClick(w.View()->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
-
-        QTableWidget* panel = w.StatePanel();
-        QCOMPARE(panel->columnCount(), 5);
-        QCOMPARE(panel->rowCount(), 17);
-        // The picked state is the nearest plotted point; read it from the panel's title.
+        // The picked state is the nearest plotted point, where the chart
+        // shows it at the click (the table that opens then takes height).
         double T = NAN, rho = NAN;
         for (const Series& s : w.Shown().series) {
             for (const Point& p : s.points) {
@@ -1016,6 +1350,11 @@ private slots:
             }
         }
         QVERIFY(std::isfinite(T));
+        QTest::mouseClick(w.View()->viewport(), Qt::LeftButton, Qt::NoModifier, pixel);
+
+        QTableWidget* panel = w.StatePanel();
+        QCOMPARE(panel->columnCount(), 5);
+        QCOMPARE(panel->rowCount(), 17);
 
         QProcess ljstate;
         ljstate.start(LJSTATE_PATH, {"props", "--tsv", "--standing", QString::fromStdString(fdravel::NumberText(T)),
