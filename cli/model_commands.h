@@ -29,4 +29,5 @@ int RunSaturationCommand(const std::vector<std::string>& args, std::FILE* in, st
 int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunLrcCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunMeltingCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunSubstancesCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
