@@ -11,17 +11,21 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr const char* kModuleDoc = R"doc(The Lennard-Jones fluid in reduced units, from five equations of state.
+constexpr const char* kModuleDoc = R"doc(The Lennard-Jones fluid from seven equations of state, in reduced or SI units.
 
 Everything is in Lennard-Jones reduced units, per atom: temperature
 T* = kT/eps, density rho* = rho sigma^3, pressure p* = p sigma^3/eps,
-energies in eps. Equations are named by their short names:
+energies in eps; or, with substance="argon" (or epsilon_k=, sigma=,
+molar_mass=), in SI units (K, mol/L, MPa, J/mol). Equations are named by
+their short names:
 
   ree      Ree (1980)
   nicolas  Nicolas, Gubbins, Streett and Tildesley (1979)
   jzg      Johnson, Zollweg and Gubbins (1993)
   kn       Kolafa and Nezbeda (1994)
   thol     Thol, Rutkai, Koester, Lustig, Span and Vrabec (2016)
+  ljts     Thol et al. (2015), truncated and shifted at 2.5 sigma
+  pets     Heier et al. (2018), truncated and shifted at 2.5 sigma
 
 Functions
   equations()                  names, citations and stated ranges
@@ -31,21 +35,29 @@ Functions
   density(eos, T, p)           density of the stable phase at (T*, p*)
   standing(eos, T, rho)        phase, stability and in_range of states
   coexistence(eos, points)     the coexistence curve up to the critical point
+  melting(T)                   the solid-fluid boundary of the full potential
+  lrc(rc, rho)                 long-range corrections of a truncated run
+  validate(eos, data)          deviations from simulation data, as arrays
+  substances()                 the real fluids substance= knows
   state_point(T, rho)          the calculator window's 22 texts
   state_point_values(T, rho)   the same as floats
 
 Each gives the same numbers as the matching ljstate command. Functions that
 take arrays run their loop in C++ without the interpreter lock and mark a
 point without a value by NaN; with plain numbers they raise ValueError
-instead, with ljstate's message. __version__ is the version of the suite,
-the one ljstate --version prints.
+instead, with ljstate's message, and give Python floats, str and bool. 0-d
+arrays give 0-d arrays in every entry; masked arrays give masked arrays
+and their masked elements are not computed. __version__ is the version of
+the suite, the one ljstate --version prints.
 
+Every function takes its arguments the same way, by position or keyword.
 Numeric arguments are real numbers (float, int, NumPy integers and floats)
-or arrays and sequences of them. Anything else raises TypeError: a str
-(except for state_point, whose input is text), bytes, None, a bool, a
-complex number, a datetime64 or an object array; an int beyond the range of
-a float raises OverflowError. Ctrl-C stops a long array call within a few
-hundredths of a second.
+or arrays and sequences of them. Anything else raises TypeError naming the
+argument: a str (except for state_point, whose input is text), bytes,
+None, a bool, a complex number, a datetime64 or an object array; an int
+beyond the range of a float raises OverflowError. exact= is True or False
+only, points= an int within ljstate's bounds (coexistence: 2 to 10000).
+Ctrl-C stops a long call within a few hundredths of a second.
 
 Example, an isotherm:
 
@@ -68,9 +80,16 @@ PYBIND11_MODULE(fdravel, m) {
             PyErr_SetString(PyExc_ValueError, e.what());
         }
     });
+    // Each function's doc starts with its own signature (DefineFunction).
+    py::options options;
+    options.disable_function_signatures();
     fdravel_py::DefineEquations(m);
     fdravel_py::DefineProps(m);
     fdravel_py::DefinePhase(m);
     fdravel_py::DefineStanding(m);
+    fdravel_py::DefineMelting(m);
+    fdravel_py::DefineLrc(m);
+    fdravel_py::DefineValidate(m);
+    fdravel_py::DefineSubstances(m);
     fdravel_py::DefineStatePoint(m);
 }
