@@ -1,6 +1,7 @@
 #include "python/call_arguments.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -149,7 +150,7 @@ void Arguments::Set(const char* name, Value value) { values_.emplace_back(name, 
 
 const Arguments::Value& Arguments::Get(const char* name) const {
     for (const auto& [key, value] : values_) {
-        if (key == name) return value;
+        if (std::strcmp(key, name) == 0) return value;
     }
     throw std::logic_error(std::string("no parameter ") + name);
 }

@@ -82,7 +82,7 @@ public:
 
 private:
     const Value& Get(const char* name) const;
-    std::vector<std::pair<std::string, Value>> values_;
+    std::vector<std::pair<const char*, Value>> values_;  // names of the parameter list
 };
 
 using Body = std::function<pybind11::object(const Arguments&)>;

@@ -49,6 +49,8 @@ public:
 
     // The arguments as the user wrote them, for messages (single() only).
     std::array<std::string, N> Texts() const;
+    // The numbers of a single() call.
+    const std::array<double, N>& Numbers() const { return numbers_; }
 
     // Calls f(i, x, masked) for every point in C order, i its flat index and
     // x[a] the value of argument a there. Needs no interpreter lock.
@@ -57,6 +59,7 @@ public:
 
 private:
     std::array<pybind11::object, N> values_;
+    std::array<double, N> numbers_{};
     std::array<pybind11::array, N> views_;
     std::vector<pybind11::ssize_t> shape_;
     pybind11::ssize_t size_ = 1;
@@ -82,6 +85,11 @@ PointInputs<N>::PointInputs(const std::array<pybind11::handle, N>& values) {
     for (std::size_t a = 0; a < N; ++a) {
         values_[a] = py::reinterpret_borrow<py::object>(values[a]);
         single_ = single_ && IsScalarNumber(values[a]);
+    }
+    if (single_) {
+        // Numbers only: no arrays to make.
+        for (std::size_t a = 0; a < N; ++a) numbers_[a] = py::cast<double>(values[a]);
+        return;
     }
     py::module_ np = py::module_::import("numpy");
     py::tuple asArrays(N);

@@ -12,7 +12,7 @@ std::uint8_t CodeOf(const std::vector<std::string_view>& names, std::string_view
 }
 
 py::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector<py::array_t<double>>& floats,
-                     const std::vector<py::array_t<std::uint8_t>>& codes, bool single, const py::object& mask) {
+                     const std::vector<py::array_t<std::uint8_t>>& codes, const py::object& mask) {
     const py::module_ np = py::module_::import("numpy");
     py::dict result;
     std::size_t nextFloat = 0, nextCode = 0;
@@ -29,12 +29,29 @@ py::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector
             }
             case ResultColumn::Type::kBool: value = codes[nextCode++].attr("astype")("bool"); break;
         }
-        if (single) {
-            // A Python float, str or bool.
-            const py::object item = value.attr("item")();
-            value = c.type == ResultColumn::Type::kText ? py::object(py::str(item)) : item;
-        } else if (!mask.is_none()) {
+        if (!mask.is_none()) {
             value = np.attr("ma").attr("masked_array")(value, py::arg("mask") = mask.attr("copy")());
+        }
+        result[py::str(c.key.data(), c.key.size())] = value;
+    }
+    return result;
+}
+
+py::dict SingleResultsDict(const std::vector<ResultColumn>& columns, const std::vector<double>& floats,
+                           const std::vector<std::uint8_t>& codes) {
+    py::dict result;
+    std::size_t nextFloat = 0, nextCode = 0;
+    for (const ResultColumn& c : columns) {
+        py::object value;
+        switch (c.type) {
+            case ResultColumn::Type::kFloat: value = py::float_(floats[nextFloat++]); break;
+            case ResultColumn::Type::kText: {
+                const std::uint8_t code = codes[nextCode++];
+                const std::string_view name = code == 0 ? std::string_view() : c.names.at(code - 1);
+                value = py::str(name.data(), name.size());
+                break;
+            }
+            case ResultColumn::Type::kBool: value = py::bool_(codes[nextCode++] != 0); break;
         }
         result[py::str(c.key.data(), c.key.size())] = value;
     }

@@ -85,10 +85,12 @@ template <std::size_t N, typename Body>
 pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const std::vector<ResultColumn>& columns,
                          Body&& body);
 
-// Builds the Python results from the computed blocks (pointwise.cpp).
+// Builds the Python results from the computed blocks (pointwise.cpp): arrays,
+// masked where mask is not None; or a single point's numbers, str and bool.
 pybind11::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector<pybind11::array_t<double>>& floats,
-                           const std::vector<pybind11::array_t<std::uint8_t>>& codes, bool single,
-                           const pybind11::object& mask);
+                           const std::vector<pybind11::array_t<std::uint8_t>>& codes, const pybind11::object& mask);
+pybind11::dict SingleResultsDict(const std::vector<ResultColumn>& columns, const std::vector<double>& floats,
+                                 const std::vector<std::uint8_t>& codes);
 
 // ---------------------------------------------------------------------------
 
@@ -100,6 +102,30 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
     PointRow row;
     std::size_t floatCount = 0, codeCount = 0;
     for (const ResultColumn& c : columns) row.slot_.push_back(c.type == ResultColumn::Type::kFloat ? floatCount++ : codeCount++);
+    if (in.single()) {
+        // One point: the row in local storage, the results Python's numbers.
+        std::vector<double> floatRow(floatCount);
+        std::vector<std::uint8_t> codeRow(codeCount);
+        for (std::size_t k = 0; k < floatCount; ++k) row.floats_.push_back(&floatRow[k]);
+        for (std::size_t k = 0; k < codeCount; ++k) row.codes_.push_back(&codeRow[k]);
+        row.Reset();
+        const std::array<std::string, N> noTexts{};
+        RunInterruptibly([&](Checkpoint&) {
+            try {
+                body(Point<N>{in.Numbers(), noTexts, true}, row);
+            } catch (const fdravel::Error&) {
+                // Again with the arguments as written, for the message: a
+                // failure is rare, their texts cost more than the point.
+                const std::array<std::string, N> texts = [&] {
+                    pybind11::gil_scoped_acquire locked;
+                    return in.Texts();
+                }();
+                body(Point<N>{in.Numbers(), texts, true}, row);
+                throw;  // should the second run not fail, the first failure stands
+            }
+        });
+        return SingleResultsDict(columns, floatRow, codeRow);
+    }
     const std::vector<py::array_t<double>> floats = NewArrays(floatCount, in.shape());
     const std::vector<py::array_t<std::uint8_t>> codes = NewCodeArrays(codeCount, in.shape());
     std::vector<double*> floatData;
@@ -108,28 +134,23 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
     for (const auto& c : codes) codeData.push_back(const_cast<std::uint8_t*>(c.data()));
     row.floats_.resize(floatCount);
     row.codes_.resize(codeCount);
-    const std::array<std::string, N> texts = in.single() ? in.Texts() : std::array<std::string, N>{};
-    const bool single = in.single();
+    const std::array<std::string, N> noTexts{};
     RunInterruptibly([&](Checkpoint& checkpoint) {
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, N>& x, bool masked) {
             for (std::size_t k = 0; k < floatCount; ++k) row.floats_[k] = floatData[k] + i;
             for (std::size_t k = 0; k < codeCount; ++k) row.codes_[k] = codeData[k] + i;
             row.Reset();
             if (!masked) {
-                if (single) {
-                    body(Point<N>{x, texts, true}, row);
-                } else {
-                    try {
-                        body(Point<N>{x, texts, false}, row);
-                    } catch (const fdravel::Error&) {
-                        row.Reset();  // no value here
-                    }
+                try {
+                    body(Point<N>{x, noTexts, false}, row);
+                } catch (const fdravel::Error&) {
+                    row.Reset();  // no value here
                 }
             }
             checkpoint();
         });
     });
-    return ResultsDict(columns, floats, codes, single, in.mask());
+    return ResultsDict(columns, floats, codes, in.mask());
 }
 
 }  // namespace fdravel_py
