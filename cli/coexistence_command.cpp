@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMaxPoints = 10000;
+constexpr int kMaxPoints = fdravel::phase::kMaxCoexistencePoints;
 
 // N as a whole number from 2 to kMaxPoints, or a usage error.
 int ReadPoints(const std::string& text) {
@@ -26,7 +26,7 @@ int ReadPoints(const std::string& text) {
 }  // namespace
 
 int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std::FILE* out, std::FILE* err) {
-    const std::optional<PhaseCommand> c = ParsePhaseCommand("coexistence", args, {"--points"}, err);
+    const std::optional<PhaseCommand> c = ParsePhaseCommand("coexistence", args, {"--points"}, err, {}, true);
     if (!c) return 2;
     int points = 100;
     try {
@@ -37,19 +37,18 @@ int RunCoexistenceCommand(const std::vector<std::string>& args, std::FILE*, std:
         return 2;
     }
 
-    std::vector<std::string> labels = SaturationLabels();
-    labels.push_back("ρ_spin,liq*");
-    labels.push_back("ρ_spin,vap*");
-    EquationRows rows("eos\t" + std::string(kSaturationColumns) + "\trho_spin_liq\trho_spin_vap\t" +
-                          std::string(kStabilityColumn) + "\n",
-                      std::move(labels), c->equations);
+    std::vector<ColumnSpec> columns = kSaturationColumns;
+    columns.push_back({"rho_spin_liq", "ρ_spin,liq*", fdravel::units::Dimension::kMolarDensity});
+    columns.push_back({"rho_spin_vap", "ρ_spin,vap*", fdravel::units::Dimension::kMolarDensity});
+    EquationRows rows(TsvHeader(columns, c->units, kStabilityColumn), Labels(columns, c->units), c->equations);
+    rows.UseUnits(c->units, c->equations);
     for (const fdravel::eos::Equation* eq : c->equations) {
         try {
             for (const fdravel::phase::CoexistenceRow& r : fdravel::phase::CoexistenceCurve(*eq, points, c->solver)) {
                 std::vector<double> numbers = SaturationNumbers(r.sat);
                 numbers.push_back(r.rhoSpinLiq);
                 numbers.push_back(r.rhoSpinVap);
-                rows.AddEquilibrium(*eq, r.sat.T, numbers);
+                rows.AddEquilibrium(*eq, r.sat.T, InUnits(columns, numbers, c->units, eq->info.potential));
             }
         } catch (const fdravel::Error& e) {
             rows.Fail(e);

@@ -23,6 +23,7 @@
 #include "cli/point_table.h"
 #include "classic/tables.h"
 #include "cli/tsv_batch.h"
+#include "cli/unit_options.h"
 
 namespace {
 
@@ -108,6 +109,9 @@ std::string HelpText() {
     const std::string_view kNames = "EQUATIONS";
     help.replace(help.find(kNames), kNames.size(), EquationsByPotential());
     help.insert(help.find("\nOptions:"), ModelCommandsHelp());
+    const std::string_view kOptions = "Options:\n";
+    help.insert(help.find(kOptions) + kOptions.size(), std::string(kUnitOptionsHelp) +
+                "                          (UNITS above is one of these two)\n");
     return help;
 }
 

@@ -11,7 +11,7 @@ const std::array kCommands = {
                  "                          lj-full (the full Lennard-Jones potential) or lj-ts\n"
                  "                          (truncated at 2.5 sigma and shifted to zero there)\n"},
     ModelCommand{"props", RunPropsCommand,
-                 "  props [--eos LIST] T RHO\n"
+                 "  props [--eos LIST] [UNITS] T RHO\n"
                  "                          every property at T* and rho*, one column per\n"
                  "                          equation, and the state's phase, stability and\n"
                  "                          whether it is in the equation's stated range. LIST:\n"
@@ -19,7 +19,7 @@ const std::array kCommands = {
                  "                          without --eos lj-full, the equations of the full\n"
                  "                          potential. A list that mixes potentials gets a\n"
                  "                          column 'potential'\n"
-                 "  props [--eos LIST] --tsv [--standing] T RHO | --tsv [--standing] -\n"
+                 "  props [--eos LIST] [UNITS] --tsv [--standing] T RHO | --tsv [--standing] -\n"
                  "                          the same as tab-separated rows, one per point and\n"
                  "                          equation; '-' reads \"T RHO\" lines from standard input;\n"
                  "                          --standing adds the columns phase, stability and\n"
@@ -42,25 +42,26 @@ const std::array kCommands = {
                  "                          input; --standing adds phase, stability, in_range and\n"
                  "                          note\n"},
     ModelCommand{"critical", RunCriticalCommand,
-                 "  critical [--eos LIST] [--tsv] [--exact]\n"
+                 "  critical [--eos LIST] [UNITS] [--tsv] [--exact]\n"
                  "                          the vapour-liquid critical point T_c*, rho_c*, p_c*\n"
                  "                          (critical, saturation, coexistence and density\n"
                  "                          answer from each equation's superancillary table;\n"
                  "                          --exact: by the full iterative solver instead)\n"},
     ModelCommand{"saturation", RunSaturationCommand,
-                 "  saturation [--eos LIST] [--tsv] [--exact] T... | --pressure P...\n"
+                 "  saturation [--eos LIST] [UNITS] [--tsv] [--exact] T... | --pressure P...\n"
                  "                          the saturation state at each T* below T_c*: p_sat*,\n"
                  "                          rho_liq*, rho_vap*, dh_vap*, mu_sat*; below the triple\n"
                  "                          point T* = 0.694 the equilibrium is metastable (TSV:\n"
                  "                          last column stability). --pressure: at each vapour\n"
                  "                          pressure p* below p_c* instead, the same columns with\n"
-                 "                          T* the saturation temperature\n"},
+                 "                          T* the saturation temperature (in SI units P in MPa)\n"},
     ModelCommand{"coexistence", RunCoexistenceCommand,
-                 "  coexistence [--eos LIST] [--tsv] [--exact] [--points N]\n"
+                 "  coexistence [--eos LIST] [UNITS] [--tsv] [--exact] [--points N]\n"
                  "                          the coexistence curve from T* = 0.7 to the critical\n"
-                 "                          point in N rows (100), with the spinodal densities\n"},
+                 "                          point in N rows (100, at most 10000), with the\n"
+                 "                          spinodal densities\n"},
     ModelCommand{"melting", RunMeltingCommand,
-                 "  melting [--tsv] T...\n"
+                 "  melting [UNITS] [--tsv] T...\n"
                  "                          the solid-fluid boundary of the full potential at\n"
                  "                          each T* >= 0.694, the triple point: p_melt*, the\n"
                  "                          fluid's density at freezing rho_fluid* and the\n"
@@ -70,6 +71,10 @@ const std::array kCommands = {
                  "                          p_melt* is the pressure of thol (the reference\n"
                  "                          equation) at rho_fluid*. Below T_t the solid meets\n"
                  "                          the vapour (sublimation), which is not modelled\n"},
+    ModelCommand{"substances", RunSubstancesCommand,
+                 "  substances [--tsv]      the real fluids that --substance knows: for each\n"
+                 "                          potential the cited Lennard-Jones parameters\n"
+                 "                          epsilon/k, sigma and the molar mass\n"},
     ModelCommand{"density", RunDensityCommand,
                  "  density [--eos LIST] [--tsv] [--exact] T P | --tsv -\n"
                  "                          the density of the stable phase at T* and p*, and\n"

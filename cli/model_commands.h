@@ -32,4 +32,5 @@ int RunLrcCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE
 int RunMeltingCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunVirialCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunCurvesCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
+int RunSubstancesCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 int RunDensityCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);

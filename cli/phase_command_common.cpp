@@ -5,17 +5,20 @@
 
 std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::vector<std::string>& args,
                                               const std::set<std::string>& valued, std::FILE* err,
-                                              const std::set<std::string>& flags) {
+                                              const std::set<std::string>& flags, bool withUnits) {
     try {
         PhaseCommand c;
         std::set<std::string> options = valued;
         options.insert("--eos");
+        if (withUnits) options.insert(kUnitOptions.begin(), kUnitOptions.end());
         std::set<std::string> allFlags = flags;
         allFlags.insert({"--tsv", "--exact"});
         c.line = ParseCommandLine(name, args, allFlags, options);
         c.equations = EquationList(c.line.values.count("--eos") ? c.line.values["--eos"] : fdravel::eos::kDefaultEquationList);
         c.tsv = c.line.flags.count("--tsv") > 0;
         c.solver = c.line.flags.count("--exact") > 0 ? fdravel::phase::Solver::Exact : fdravel::phase::Solver::Tables;
+        c.units = Units::FromOptions(c.line);
+        c.units.RequireParametersFor(c.equations);
         return c;
     } catch (const UsageError& e) {
         WriteText(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
@@ -25,8 +28,41 @@ std::optional<PhaseCommand> ParsePhaseCommand(std::string_view name, const std::
 
 void WriteText(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
-std::vector<std::string> SaturationLabels() {
-    return {"T*", "p_sat*", "ρ_liq*", "ρ_vap*", "Δh_vap*", "μ_sat*"};
+using fdravel::units::Dimension;
+
+const std::vector<ColumnSpec> kSaturationColumns = {
+    {"T", "T*", Dimension::kTemperature},          {"p_sat", "p_sat*", Dimension::kPressure},
+    {"rho_liq", "ρ_liq*", Dimension::kMolarDensity}, {"rho_vap", "ρ_vap*", Dimension::kMolarDensity},
+    {"dh_vap", "Δh_vap*", Dimension::kMolarEnergy},  {"mu_sat", "μ_sat*", Dimension::kMolarEnergy},
+};
+
+std::string TsvHeader(const std::vector<ColumnSpec>& columns, const Units& units, std::string_view last) {
+    std::string header = "eos";
+    for (const ColumnSpec& c : columns) header += '\t' + units.Column(c.name, c.dimension);
+    if (!last.empty()) {
+        header += '\t';
+        header += last;
+    }
+    header += '\n';
+    return header;
+}
+
+std::vector<std::string> Labels(const std::vector<ColumnSpec>& columns, const Units& units) {
+    std::vector<std::string> labels;
+    for (const ColumnSpec& c : columns) {
+        // The readable name of an SI column: the reduced label without its star.
+        std::string name(c.reducedLabel);
+        if (!name.empty() && name.back() == '*') name.pop_back();
+        labels.push_back(units.Label(c.reducedLabel, name, c.dimension));
+    }
+    return labels;
+}
+
+std::vector<double> InUnits(const std::vector<ColumnSpec>& columns, const std::vector<double>& reduced,
+                            const Units& units, fdravel::models::Potential potential) {
+    std::vector<double> out(reduced.size());
+    for (std::size_t i = 0; i < reduced.size(); ++i) out[i] = units.Out(columns[i].dimension, reduced[i], potential);
+    return out;
 }
 
 std::vector<double> SaturationNumbers(const fdravel::phase::SaturationState& s) {
@@ -109,11 +145,12 @@ void EquationRows::AddEquilibrium(const fdravel::eos::Equation& eq, double T, co
 }
 
 int EquationRows::Finish(bool tsv, std::FILE* out, std::FILE* err) const {
-    WriteText(out, tsv ? tsv_ : (table_.size() > 1 ? FormatTextTable(table_) : std::string()));
+    WriteText(out, tsv ? tsv_ : (table_.size() > 1 ? FormatTextTable(table_) + unitsNote_ : std::string()));
     std::fflush(out);
     if (!tsv && metastable_ > 0) {
         WriteText(err, "ljstate: " + std::to_string(metastable_) + (metastable_ == 1 ? " row lies" : " rows lie") +
                            " below the triple point T_t = " + fdravel::NumberText(fdravel::phase::kTripleTemperature) +
+                           (si_ ? " ε/k" : "") +
                            ", where vapour and liquid are metastable (the solid is the stable phase)\n");
     }
     WriteText(err, notes_);

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/batch_input.h"
+#include "cli/unit_options.h"
 #include "cli/model_commands.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/standing.h"
@@ -12,10 +13,44 @@
 
 namespace {
 
-constexpr std::string_view kTsvHeader =
-    "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\n";
-constexpr std::string_view kStandingTsvHeader =
-    "eos\tT\trho\tp\tZ\ta_r\tu_r\ts_r\tmu_r\th\tcv\tcp\tw\tkappa_T\talpha_p\tmu_JT\tB2\tphase\tstability\tin_range\n";
+using fdravel::units::Dimension;
+
+// "eos\tT\trho\tp\tZ\t...\tB2", each column with its unit in SI units,
+// then with withStanding "\tphase\tstability\tin_range"; a line end.
+std::string TsvHeaderIn(const Units& units, bool withStanding) {
+    std::string header = "eos\t" + units.Column("T", Dimension::kTemperature) + '\t' +
+                         units.Column("rho", Dimension::kMolarDensity);
+    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
+        header += '\t';
+        header += units.Column(k.key, fdravel::units::DimensionOf(k.member));
+    }
+    if (withStanding) header += "\tphase\tstability\tin_range";
+    header += '\n';
+    return header;
+}
+
+// A state as the user gave it, in the input units (T* and rho*, or K and
+// mol/L), with the texts for messages.
+struct InputState {
+    double T, rho;
+    std::string_view textT, textRho;
+};
+
+// The state in reduced units for an equation; InputError where a
+// conversion leaves the range of a double.
+std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq) {
+    return {units.ToReduced(Dimension::kTemperature, s.T, s.textT, eq.info.potential),
+            units.ToReduced(Dimension::kMolarDensity, s.rho, s.textRho, eq.info.potential)};
+}
+
+// Reads a state in the input units and checks that every equation can take
+// it; InputError otherwise.
+InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
+                     const std::vector<const fdravel::eos::Equation*>& equations) {
+    const InputState s{units.ReadTemperature(textT), units.ReadDensity(textRho), textT, textRho};
+    for (const fdravel::eos::Equation* eq : equations) Reduced(units, s, *eq);
+    return s;
+}
 
 // One equation's evaluators: its properties and its standing, each keeping
 // what depends on T* alone for the next state at the same T*.
@@ -53,14 +88,19 @@ struct StandingCount {
 // One row per equation; a failing equation leaves no row, and its message
 // (which names it) and a line end are added to report. Returns false if any
 // failed. With withPotential the potential's key follows the name; with
-// withStanding the three standing fields follow B2.
-bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotential, double T, double rho,
-                   bool withStanding, StandingCount& count, std::string& out, std::string& report) {
+// withStanding the three standing fields follow B2. T and rho are written as
+// given, the properties in the units chosen.
+bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotential, const Units& units,
+                   const InputState& state, bool withStanding, StandingCount& count, std::string& out,
+                   std::string& report) {
     bool ok = true;
     for (EquationEvaluators& e : equations) {
         const fdravel::eos::Equation* eq = &e.properties.equation();
         try {
+            const auto [T, rho] = Reduced(units, state, *eq);
             const fdravel::eos::Properties p = e.properties(T, rho);
+            const fdravel::eos::Properties written =
+                units.si() ? fdravel::units::PropertiesInSi(p, units.ParametersFor(eq->info.potential)) : p;
             const StandingFields s = StandingOf(e.standing, T, rho, p.p);
             ++count.rows;
             if (!s.standing) ++count.flagged;
@@ -70,12 +110,12 @@ bool AppendTsvRows(std::vector<EquationEvaluators>& equations, bool withPotentia
                 out += eq->info.PotentialKey();
                 out += '\t';
             }
-            fdravel::AppendNumber(out, T);
+            fdravel::AppendNumber(out, state.T);
             out += '\t';
-            fdravel::AppendNumber(out, rho);
+            fdravel::AppendNumber(out, state.rho);
             for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
                 out += '\t';
-                fdravel::AppendNumber(out, p.*k.member);
+                fdravel::AppendNumber(out, written.*k.member);
             }
             if (withStanding) {
                 out += '\t';
@@ -102,8 +142,8 @@ std::string StandingNote(const StandingCount& c) {
 
 void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
-int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, double T, double rho, std::FILE* out,
-                  std::FILE* err) {
+int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, const Units& units,
+                  const InputState& state, std::FILE* out, std::FILE* err) {
     // Where the equations mix potentials, a row "potential" follows the names.
     const std::size_t first = MixesPotentials(equations) ? 2 : 1;
     const std::size_t n = fdravel::eos::kPropertyKeys.size();
@@ -111,7 +151,8 @@ int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, d
     rows[0].push_back("");
     if (first == 2) rows[1].push_back("potential");
     for (std::size_t i = 0; i < n; ++i) {
-        rows[first + i].push_back(std::string(fdravel::eos::kPropertyKeys[i].label));
+        const fdravel::eos::PropertyKey& k = fdravel::eos::kPropertyKeys[i];
+        rows[first + i].push_back(units.Label(k.label, k.key, fdravel::units::DimensionOf(k.member)));
     }
     rows[first + n].push_back("phase");
     rows[first + n + 1].push_back("stability");
@@ -119,13 +160,16 @@ int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, d
     std::string report, outside, unclassified;
     for (const fdravel::eos::Equation* eq : equations) {
         try {
+            const auto [T, rho] = Reduced(units, state, *eq);
             const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*eq, T, rho);
+            const fdravel::eos::Properties written =
+                units.si() ? fdravel::units::PropertiesInSi(p, units.ParametersFor(eq->info.potential)) : p;
             fdravel::phase::StandingEvaluator standing(*eq);
             const StandingFields s = StandingOf(standing, T, rho, p.p);
             rows[0].push_back(std::string(eq->Name()));
             if (first == 2) rows[1].emplace_back(eq->info.PotentialKey());
             for (std::size_t i = 0; i < n; ++i) {
-                rows[first + i].push_back(fdravel::NumberText(p.*fdravel::eos::kPropertyKeys[i].member));
+                rows[first + i].push_back(fdravel::NumberText(written.*fdravel::eos::kPropertyKeys[i].member));
             }
             rows[first + n].push_back(std::string(s.phase));
             rows[first + n + 1].push_back(std::string(s.stability));
@@ -142,6 +186,7 @@ int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, d
     std::string text = rows[0].size() > 1 ? FormatTextTable(rows) : std::string();
     if (!outside.empty()) text += "Outside the stated range: " + outside + "\n";
     text += unclassified;
+    if (rows[0].size() > 1) text += units.Note(equations);
     Write(out, text);
     std::fflush(out);
     Write(err, report);
@@ -153,10 +198,15 @@ int ReadableTable(const std::vector<const fdravel::eos::Equation*>& equations, d
 int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     CommandLine cl;
     std::vector<const fdravel::eos::Equation*> equations;
+    Units units;
     bool fromInput = false;
     try {
-        cl = ParseCommandLine("props", args, {"--tsv", "--standing"}, {"--eos"});
+        std::set<std::string> valued = kUnitOptions;
+        valued.insert("--eos");
+        cl = ParseCommandLine("props", args, {"--tsv", "--standing"}, valued);
         equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : fdravel::eos::kDefaultEquationList);
+        units = Units::FromOptions(cl);
+        units.RequireParametersFor(equations);
         fromInput = cl.operands.size() == 1 && cl.operands[0] == "-";
         if (fromInput && !cl.flags.count("--tsv")) throw UsageError{"reading points from standard input needs --tsv"};
         if (!fromInput && cl.operands.size() != 2) throw UsageError{"props needs T and RHO"};
@@ -172,7 +222,7 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
     // and the vapour-liquid bounds of the last temperature.
     const bool withStanding = cl.flags.count("--standing") > 0;
     const bool withPotential = MixesPotentials(equations);
-    const std::string header = TsvHeaderFor(withStanding ? kStandingTsvHeader : kTsvHeader, equations);
+    const std::string header = TsvHeaderFor(TsvHeaderIn(units, withStanding), equations);
     std::vector<EquationEvaluators> evaluators;
     StandingCount count;
     if (fromInput) {
@@ -184,32 +234,30 @@ int RunPropsCommand(const std::vector<std::string>& args, std::FILE* in, std::FI
         }
         const int status = RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
-            const double T = fdravel::ReadNumber(fields[0], "T*");
-            const double rho = fdravel::ReadNumber(fields[1], "ρ*");
-            fdravel::RequireFluidState(T, fields[0], rho, fields[1]);
+            const InputState state = ReadState(units, fields[0], fields[1], equations);
             std::string report;
-            if (!AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report)) throw LineFailures(report);
+            if (!AppendTsvRows(evaluators, withPotential, units, state, withStanding, count, rows, report)) {
+                throw LineFailures(report);
+            }
         });
         if (!withStanding) Write(err, StandingNote(count));
         return status;
     }
 
-    double T = 0, rho = 0;
+    InputState state{};
     try {
-        T = fdravel::ReadNumber(cl.operands[0], "T*");
-        rho = fdravel::ReadNumber(cl.operands[1], "ρ*");
-        fdravel::RequireFluidState(T, cl.operands[0], rho, cl.operands[1]);
+        state = ReadState(units, cl.operands[0], cl.operands[1], equations);
     } catch (const fdravel::Error& e) {
         Write(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
-    if (!cl.flags.count("--tsv")) return ReadableTable(equations, T, rho, out, err);
+    if (!cl.flags.count("--tsv")) return ReadableTable(equations, units, state, out, err);
 
     std::string rows(header), report;
     bool ok = true;
     try {
         for (const fdravel::eos::Equation* eq : equations) evaluators.emplace_back(*eq);
-        ok = AppendTsvRows(evaluators, withPotential, T, rho, withStanding, count, rows, report);
+        ok = AppendTsvRows(evaluators, withPotential, units, state, withStanding, count, rows, report);
     } catch (const fdravel::Error& e) {
         report += e.Message() + '\n';
         ok = false;

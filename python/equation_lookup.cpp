@@ -9,4 +9,12 @@ const fdravel::eos::Equation& EquationByName(std::string_view name) {
     throw pybind11::value_error(fdravel::eos::UnknownEquation(name).Message());
 }
 
+std::vector<const fdravel::eos::Equation*> EquationListByNames(std::string_view list) {
+    try {
+        return fdravel::eos::SelectEquations(list);
+    } catch (const fdravel::eos::UnknownEquation& e) {
+        throw pybind11::value_error(e.Message());
+    }
+}
+
 }  // namespace fdravel_py

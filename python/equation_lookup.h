@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fdravel/eos/registry.h"
 
@@ -11,5 +12,9 @@ namespace fdravel_py {
 // The equation called name; otherwise raises ValueError (pybind11::value_error)
 // with eos::UnknownEquation's message, which names the valid ones.
 const fdravel::eos::Equation& EquationByName(std::string_view name);
+
+// The equations of a list as ljstate's --eos takes it ("kn,thol", "lj-ts",
+// "all"); otherwise raises ValueError naming the valid items.
+std::vector<const fdravel::eos::Equation*> EquationListByNames(std::string_view list);
 
 }  // namespace fdravel_py

@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 
 #include "python/bindings.h"
+#include "python/call_arguments.h"
 #include "fdravel/eos/registry.h"
 
 namespace py = pybind11;
@@ -48,9 +49,8 @@ void DefineEquations(py::module_& m) {
     m.attr("Equation") = equationType;
     m.attr("ValidityRange") = rangeType;
 
-    m.def(
-        "equations",
-        [equationType, rangeType]() {
+    DefineFunction(
+        m, "equations", {}, kEquationsDoc, [equationType, rangeType](const Arguments&) -> py::object {
             py::list out;
             for (const fdravel::eos::Equation& e : fdravel::eos::Equations()) {
                 const fdravel::models::ModelInfo& i = e.info;
@@ -60,8 +60,7 @@ void DefineEquations(py::module_& m) {
                                         Text(i.PotentialKey()), Text(e.colour)));
             }
             return out;
-        },
-        kEquationsDoc);
+        });
 }
 
 }  // namespace fdravel_py

@@ -17,11 +17,13 @@ namespace py = pybind11;
 namespace {
 
 // The module's help; EQUATIONS stands for the registry's equations.
-constexpr std::string_view kModuleDoc = R"doc(The Lennard-Jones fluid in reduced units, from its published equations of state.
+constexpr std::string_view kModuleDoc = R"doc(The Lennard-Jones fluid from its published equations of state, in reduced or SI units.
 
 Everything is in Lennard-Jones reduced units, per atom: temperature
 T* = kT/eps, density rho* = rho sigma^3, pressure p* = p sigma^3/eps,
-energies in eps. Equations are named by their short names:
+energies in eps; or, with substance="argon" (or epsilon_k=, sigma=,
+molar_mass=), in SI units (K, mol/L, MPa, J/mol). Equations are named by
+their short names:
 EQUATIONS
 Functions
   equations()                  names, citations and stated ranges
@@ -35,21 +37,29 @@ Functions
   virial_exact(potential, T)   exact B2, dB2/dT, B3 of "lj-full" or "lj-ts"
   virial_landmarks(name)       Boyle, Joule-Thomson and Amagat temperatures
   characteristic_curves(eos)   Brown's curves: Zeno, Boyle, JT inversion, Amagat
+  melting(T)                   the solid-fluid boundary of the full potential
+  lrc(rc, rho)                 long-range corrections of a truncated run
+  validate(eos, data)          deviations from simulation data, as arrays
+  substances()                 the real fluids substance= knows
   state_point(T, rho)          the calculator window's 22 texts
   state_point_values(T, rho)   the same as floats
 
 Each gives the same numbers as the matching ljstate command. Functions that
 take arrays run their loop in C++ without the interpreter lock and mark a
 point without a value by NaN; with plain numbers they raise ValueError
-instead, with ljstate's message. __version__ is the version of the suite,
-the one ljstate --version prints.
+instead, with ljstate's message, and give Python floats, str and bool. 0-d
+arrays give 0-d arrays in every entry; masked arrays give masked arrays
+and their masked elements are not computed. __version__ is the version of
+the suite, the one ljstate --version prints.
 
+Every function takes its arguments the same way, by position or keyword.
 Numeric arguments are real numbers (float, int, NumPy integers and floats)
-or arrays and sequences of them. Anything else raises TypeError: a str
-(except for state_point, whose input is text), bytes, None, a bool, a
-complex number, a datetime64 or an object array; an int beyond the range of
-a float raises OverflowError. Ctrl-C stops a long array call within a few
-hundredths of a second.
+or arrays and sequences of them. Anything else raises TypeError naming the
+argument: a str (except for state_point, whose input is text), bytes,
+None, a bool, a complex number, a datetime64 or an object array; an int
+beyond the range of a float raises OverflowError. exact= is True or False
+only, points= an int within ljstate's bounds (coexistence: 2 to 10000).
+Ctrl-C stops a long call within a few hundredths of a second.
 
 Example, an isotherm:
 
@@ -94,10 +104,17 @@ PYBIND11_MODULE(fdravel, m) {
             PyErr_SetString(PyExc_ValueError, e.what());
         }
     });
+    // Each function's doc starts with its own signature (DefineFunction).
+    py::options options;
+    options.disable_function_signatures();
     fdravel_py::DefineEquations(m);
     fdravel_py::DefineProps(m);
     fdravel_py::DefinePhase(m);
     fdravel_py::DefineStanding(m);
     fdravel_py::DefineVirial(m);
+    fdravel_py::DefineMelting(m);
+    fdravel_py::DefineLrc(m);
+    fdravel_py::DefineValidate(m);
+    fdravel_py::DefineSubstances(m);
     fdravel_py::DefineStatePoint(m);
 }

@@ -40,11 +40,6 @@ void RequireRealArgument(py::handle value, const char* name) {
     }
 }
 
-bool SignalRaised() {
-    py::gil_scoped_acquire locked;
-    return PyErr_CheckSignals() != 0;
-}
-
 bool IsScalarNumber(py::handle value) {
     if (PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr())) return true;
     return py::isinstance(value, py::module_::import("numpy").attr("number"));
@@ -65,6 +60,17 @@ std::vector<py::array_t<double>> NewArrays(std::size_t count, const std::vector<
     for (std::size_t k = 0; k < count; ++k) {
         // block[k, ...]: a view also where shape is () and block[k] would be a scalar.
         arrays.push_back(block[py::make_tuple(k, py::ellipsis())].cast<py::array_t<double>>());
+    }
+    return arrays;
+}
+
+std::vector<py::array_t<std::uint8_t>> NewCodeArrays(std::size_t count, const std::vector<py::ssize_t>& shape) {
+    std::vector<py::ssize_t> blockShape{static_cast<py::ssize_t>(count)};
+    blockShape.insert(blockShape.end(), shape.begin(), shape.end());
+    const py::array_t<std::uint8_t> block(blockShape);
+    std::vector<py::array_t<std::uint8_t>> arrays;
+    for (std::size_t k = 0; k < count; ++k) {
+        arrays.push_back(block[py::make_tuple(k, py::ellipsis())].cast<py::array_t<std::uint8_t>>());
     }
     return arrays;
 }

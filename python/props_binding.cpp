@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "python/bindings.h"
-#include "python/equation_lookup.h"
-#include "fdravel/common/fluid_state_checks.h"
-#include "python/numpy_arguments.h"
 #include "fdravel/eos/properties.h"
+#include "python/bindings.h"
+#include "python/call_arguments.h"
+#include "python/pointwise.h"
+#include "python/state_arguments.h"
+#include "python/units_arguments.h"
 
 namespace py = pybind11;
 
@@ -53,11 +54,21 @@ not finite) raises ValueError with ljstate's message, e.g.
 
 Arrays (or lists): T and rho are broadcast together by NumPy's rules, e.g. a
 (3, 1) array of temperatures against a (4,) array of densities gives (3, 4)
-arrays. Following NumPy's convention for missing values, an element with no
-real value, a refused state or an arithmetic failure is NaN there; nothing
-is raised for single elements. The loop runs in C++ with the interpreter
-lock released. The 14 result arrays are views of one block of memory, which
-is freed when the last of them is.
+arrays, and 0-d arrays give 0-d arrays. Following NumPy's convention for
+missing values, an element with no real value, a refused state or an
+arithmetic failure is NaN there; nothing is raised for single elements. A
+masked array's masked elements are not computed, and the results are masked
+arrays with the same mask. The loop runs in C++ with the interpreter lock
+released and stops at Ctrl-C. The 14 result arrays are views of one block of
+memory, which is freed when the last of them is.
+
+SI units for a real fluid: substance="argon" (fdravel.substances()), or
+epsilon_k= (K), sigma= (angstrom) and molar_mass= (g/mol) of your own. Then
+T is in K and rho in mol/L, and p is in MPa, u_r, mu_r and h in J/mol, s_r,
+cv and cp in J/(mol K), w in m/s, kappa_T in 1/MPa, alpha_p in 1/K, mu_JT in
+K/MPa and B2 in L/mol; Z and a_r are dimensionless. The same numbers as
+`ljstate props --substance argon --tsv`. The equation takes the substance's
+parameters for its own potential.
 
 eos is a short name from fdravel.equations(); any other raises ValueError.
 
@@ -65,58 +76,27 @@ eos is a short name from fdravel.equations(); any other raises ValueError.
 0.07524748...
 )doc";
 
-py::dict ScalarProps(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
-    const double T = py::cast<double>(Tvalue);
-    const double rho = py::cast<double>(rhoValue);
-    fdravel::RequireFluidState(T, NumberRepr(Tvalue), rho, NumberRepr(rhoValue));
-    const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(eq, T, rho);
-    py::dict out;
-    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) out[py::str(k.key.data(), k.key.size())] = p.*k.member;
-    return out;
-}
-
-py::dict ArrayProps(const fdravel::eos::Equation& eq, py::handle Tvalue, py::handle rhoValue) {
-    const BroadcastArguments<2> in = Broadcast<2>({Tvalue, rhoValue});
-    std::vector<py::array_t<double>> columns = NewArrays(fdravel::eos::kPropertyKeys.size(), in.shape);
-    std::array<double*, fdravel::eos::kPropertyKeys.size()> out{};
-    for (std::size_t k = 0; k < out.size(); ++k) out[k] = columns[k].mutable_data();
-    RunWithoutLock([&] {
-        fdravel::eos::PropertyEvaluator properties(eq);
-        in.ForEachPoint([&](py::ssize_t i, const std::array<double, 2>& x) {
-            const double T = x[0], rho = x[1];
-            if (fdravel::IsFluidState(T, rho)) {
-                try {
-                    const fdravel::eos::Properties p = properties(T, rho);
-                    for (std::size_t k = 0; k < out.size(); ++k) out[k][i] = p.*fdravel::eos::kPropertyKeys[k].member;
-                    return;
-                } catch (const fdravel::Error&) {
-                    // No value at this point: NaN below.
-                }
-            }
-            for (double* column : out) column[i] = NAN;
-        });
-    });
-    py::dict result;
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        const std::string_view key = fdravel::eos::kPropertyKeys[k].key;
-        result[py::str(key.data(), key.size())] = columns[k];
-    }
-    return result;
-}
-
 }  // namespace
 
 void DefineProps(py::module_& m) {
-    m.def(
-        "props",
-        [](std::string_view name, py::object T, py::object rho) {
-            const fdravel::eos::Equation& eq = EquationByName(name);
-            RequireRealArgument(T, "T");
-            RequireRealArgument(rho, "rho");
-            if (IsScalarNumber(T) && IsScalarNumber(rho)) return ScalarProps(eq, T, rho);
-            return ArrayProps(eq, T, rho);
-        },
-        py::arg("eos"), py::arg("T"), py::arg("rho"), kPropsDoc);
+    std::vector<Parameter> parameters = {Required("eos", Kind::kEquation), Required("T", Kind::kReals),
+                                         Required("rho", Kind::kReals)};
+    for (const Parameter& p : UnitParameters()) parameters.push_back(p);
+    DefineFunction(m, "props", parameters, kPropsDoc, [](const Arguments& a) -> py::object {
+        const fdravel::eos::Equation& eq = a.Equation("eos");
+        const std::optional<fdravel::units::LennardJonesParameters> si = ParametersFor(UnitsOf(a), eq);
+        std::vector<ResultColumn> columns;
+        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) columns.push_back(FloatColumn(k.key));
+        fdravel::eos::PropertyEvaluator properties(eq);
+        return MapPoints<2>({a.Reals("T"), a.Reals("rho")}, columns, [&](const Point<2>& point, PointRow& row) {
+            const auto [T, rho] = ReducedState(point, si);
+            fdravel::eos::Properties p = properties(T, rho);
+            if (si) p = fdravel::units::PropertiesInSi(p, *si);
+            for (std::size_t k = 0; k < fdravel::eos::kPropertyKeys.size(); ++k) {
+                row.Float(k, p.*fdravel::eos::kPropertyKeys[k].member);
+            }
+        });
+    });
 }
 
 }  // namespace fdravel_py

@@ -3,11 +3,10 @@
 
 #include <pybind11/pybind11.h>
 
-#include <charconv>
 #include <string>
 
 #include "python/bindings.h"
-#include "python/numpy_arguments.h"
+#include "python/call_arguments.h"
 #include "python/state_point_fields.h"
 
 namespace py = pybind11;
@@ -47,40 +46,25 @@ energies in eps, per atom; the _KT fields divided by kT).
 0.634255408806876
 )doc";
 
-// A text as given, or a number as its shortest text.
-// A text as it is; a real number as its shortest text. Anything else raises
-// TypeError (OverflowError for an int beyond the double range).
-std::string InputText(py::handle value, const char* name) {
-    if (py::isinstance<py::str>(value)) return py::cast<std::string>(value);
-    RequireRealArgument(value, name);
-    if (!IsScalarNumber(value)) throw py::type_error(std::string(name) + " must be a text or a single real number");
-    const double x = py::cast<double>(value);
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-    return std::string(buffer, result.ptr);
-}
+// A text as it is; a real number as its shortest text (call_arguments.h).
+std::string InputText(const Arguments& a, const char* name) { return *a.Text(name); }
 
 }  // namespace
 
 void DefineStatePoint(py::module_& m) {
-    m.def(
-        "state_point",
-        [](py::object T, py::object rho) {
-            const std::string t = InputText(T, "T"), r = InputText(rho, "rho");
-            py::dict out;
-            for (const auto& [name, text] : StatePointTexts(t, r)) out[py::str(name)] = py::str(text);
-            return out;
-        },
-        py::arg("T"), py::arg("rho"), kStatePointDoc);
-    m.def(
-        "state_point_values",
-        [](py::object T, py::object rho) {
-            const std::string t = InputText(T, "T"), r = InputText(rho, "rho");
-            py::dict out;
-            for (const auto& [name, value] : StatePointValues(t, r)) out[py::str(name)] = value;
-            return out;
-        },
-        py::arg("T"), py::arg("rho"), kStatePointValuesDoc);
+    const std::vector<Parameter> parameters = {Required("T", Kind::kFieldText), Required("rho", Kind::kFieldText)};
+    DefineFunction(m, "state_point", parameters, kStatePointDoc, [](const Arguments& a) -> py::object {
+        py::dict out;
+        for (const auto& [name, text] : StatePointTexts(InputText(a, "T"), InputText(a, "rho"))) {
+            out[py::str(name)] = py::str(text);
+        }
+        return out;
+    });
+    DefineFunction(m, "state_point_values", parameters, kStatePointValuesDoc, [](const Arguments& a) -> py::object {
+        py::dict out;
+        for (const auto& [name, value] : StatePointValues(InputText(a, "T"), InputText(a, "rho"))) out[py::str(name)] = value;
+        return out;
+    });
 }
 
 }  // namespace fdravel_py

@@ -16,8 +16,9 @@
 #include "fdravel/virial/equation_virial.h"
 #include "fdravel/virial/exact_virial.h"
 #include "python/bindings.h"
-#include "python/equation_lookup.h"
-#include "python/numpy_arguments.h"
+#include "python/call_arguments.h"
+#include "python/interruption.h"
+#include "python/pointwise.h"
 
 namespace py = pybind11;
 
@@ -95,38 +96,17 @@ void RequireFinite(const fdravel::eos::Equation& eq, std::string_view name, doub
                                         0.0);
 }
 
-// A function of T* alone with K named results, for a float or an array T.
+// A function of T* alone with K named results, for a number or an array T
+// (pointwise.h).
 template <std::size_t K, typename F>
-py::dict OfTemperature(py::handle Tvalue, const std::array<std::string_view, K>& keys, F compute) {
-    RequireRealArgument(Tvalue, "T");
-    py::dict result;
-    if (IsScalarNumber(Tvalue)) {
-        const double T = py::cast<double>(Tvalue);
-        fdravel::RequirePositiveTemperature(T, NumberRepr(Tvalue));
-        const std::array<double, K> v = compute(T);
-        for (std::size_t k = 0; k < K; ++k) result[Text(keys[k])] = v[k];
-        return result;
-    }
-    const BroadcastArguments<1> in = Broadcast<1>({Tvalue});
-    std::vector<py::array_t<double>> columns = NewArrays(K, in.shape);
-    std::array<double*, K> out{};
-    for (std::size_t k = 0; k < K; ++k) out[k] = columns[k].mutable_data();
-    RunWithoutLock([&] {
-        in.ForEachPoint([&](py::ssize_t i, const std::array<double, 1>& x) {
-            std::array<double, K> v;
-            v.fill(NAN);
-            if (std::isfinite(x[0]) && x[0] > 0) {
-                try {
-                    v = compute(x[0]);
-                } catch (const fdravel::Error&) {
-                    // No value here: NaN.
-                }
-            }
-            for (std::size_t k = 0; k < K; ++k) out[k][i] = v[k];
-        });
+py::object OfTemperature(const Arguments& a, const std::array<std::string_view, K>& keys, F compute) {
+    std::vector<ResultColumn> columns;
+    for (std::string_view key : keys) columns.push_back(FloatColumn(key));
+    return MapPoints<1>({a.Reals("T")}, columns, [&](const Point<1>& point, PointRow& row) {
+        fdravel::RequirePositiveTemperature(point.x[0], point.texts[0]);
+        const std::array<double, K> v = compute(point.x[0]);
+        for (std::size_t k = 0; k < K; ++k) row.Float(k, v[k]);
     });
-    for (std::size_t k = 0; k < K; ++k) result[Text(keys[k])] = columns[k];
-    return result;
 }
 
 fdravel::virial::Potential PotentialByKey(std::string_view key) {
@@ -152,11 +132,8 @@ std::string_view EndName(const fdravel::virial::CharacteristicCurve& c) {
 }
 
 py::dict Curves(const fdravel::eos::Equation& eq) {
-    std::vector<fdravel::virial::CharacteristicCurve> curves;
-    {
-        py::gil_scoped_release unlocked;
-        curves = fdravel::virial::CharacteristicCurves(eq);
-    }
+    const std::vector<fdravel::virial::CharacteristicCurve> curves =
+        RunInterruptibly([&](Checkpoint&) { return fdravel::virial::CharacteristicCurves(eq); });
     py::dict result;
     for (const fdravel::virial::CharacteristicCurve& c : curves) {
         const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(c.points.size())};
@@ -191,53 +168,45 @@ py::dict Curves(const fdravel::eos::Equation& eq) {
 }  // namespace
 
 void DefineVirial(py::module_& m) {
-    m.def(
-        "virial",
-        [](std::string_view name, py::object T) {
-            const fdravel::eos::Equation& eq = EquationByName(name);
-            return OfTemperature<3>(T, {"B2", "B3", "B4"}, [&](double t) {
-                const fdravel::virial::VirialCoefficients b = fdravel::virial::EquationVirial(eq, t);
-                RequireFinite(eq, "B2", b.B2, t);
-                RequireFinite(eq, "B3", b.B3, t);
-                RequireFinite(eq, "B4", b.B4, t);
-                return std::array<double, 3>{b.B2, b.B3, b.B4};
-            });
-        },
-        py::arg("eos"), py::arg("T"), kVirialDoc);
-    m.def(
-        "virial_exact",
-        [](std::string_view key, py::object T) {
-            const fdravel::virial::Potential potential = PotentialByKey(key);
-            return OfTemperature<3>(T, {"B2", "dB2_dT", "B3"}, [&](double t) {
-                const fdravel::virial::ExactSecondVirial b = fdravel::virial::ExactB2(potential, t);
-                return std::array<double, 3>{b.B2, b.dB2dT, fdravel::virial::ExactB3(potential, t)};
-            });
-        },
-        py::arg("potential"), py::arg("T"), kVirialExactDoc);
-    m.def(
-        "virial_landmarks",
-        [](std::string_view name) {
-            fdravel::virial::VirialLandmarks l;
-            if (const fdravel::eos::Equation* eq = fdravel::eos::FindEquation(name)) {
-                py::gil_scoped_release unlocked;
-                l = fdravel::virial::EquationLandmarks(*eq);
-            } else if (fdravel::eos::FindPotential(name)) {
-                const fdravel::virial::Potential potential = PotentialByKey(name);
-                py::gil_scoped_release unlocked;
-                l = fdravel::virial::ExactLandmarks(potential);
-            } else {
-                throw py::value_error(fdravel::eos::UnknownEquation(name, ", lj-full or lj-ts").Message());
-            }
-            py::dict result;
-            result["T_Boyle"] = OrNone(l.boyle);
-            result["T_JT0"] = OrNone(l.jouleThomson);
-            result["T_Amagat0"] = OrNone(l.amagat);
-            return result;
-        },
-        py::arg("name"), kLandmarksDoc);
-    m.def(
-        "characteristic_curves", [](std::string_view name) { return Curves(EquationByName(name)); }, py::arg("eos"),
-        kCurvesDoc);
+    DefineFunction(m, "virial", {Required("eos", Kind::kEquation), Required("T", Kind::kReals)}, kVirialDoc,
+                   [](const Arguments& a) -> py::object {
+                       const fdravel::eos::Equation& eq = a.Equation("eos");
+                       return OfTemperature<3>(a, {"B2", "B3", "B4"}, [&](double t) {
+                           const fdravel::virial::VirialCoefficients b = fdravel::virial::EquationVirial(eq, t);
+                           RequireFinite(eq, "B2", b.B2, t);
+                           RequireFinite(eq, "B3", b.B3, t);
+                           RequireFinite(eq, "B4", b.B4, t);
+                           return std::array<double, 3>{b.B2, b.B3, b.B4};
+                       });
+                   });
+    DefineFunction(m, "virial_exact", {Required("potential", Kind::kText), Required("T", Kind::kReals)},
+                   kVirialExactDoc, [](const Arguments& a) -> py::object {
+                       const fdravel::virial::Potential potential = PotentialByKey(*a.Text("potential"));
+                       return OfTemperature<3>(a, {"B2", "dB2_dT", "B3"}, [&](double t) {
+                           const fdravel::virial::ExactSecondVirial b = fdravel::virial::ExactB2(potential, t);
+                           return std::array<double, 3>{b.B2, b.dB2dT, fdravel::virial::ExactB3(potential, t)};
+                       });
+                   });
+    DefineFunction(m, "virial_landmarks", {Required("name", Kind::kText)}, kLandmarksDoc,
+                   [](const Arguments& a) -> py::object {
+                       const std::string name = *a.Text("name");
+                       fdravel::virial::VirialLandmarks l;
+                       if (const fdravel::eos::Equation* eq = fdravel::eos::FindEquation(name)) {
+                           l = RunInterruptibly([&](Checkpoint&) { return fdravel::virial::EquationLandmarks(*eq); });
+                       } else if (fdravel::eos::FindPotential(name)) {
+                           const fdravel::virial::Potential potential = PotentialByKey(name);
+                           l = RunInterruptibly([&](Checkpoint&) { return fdravel::virial::ExactLandmarks(potential); });
+                       } else {
+                           throw py::value_error(fdravel::eos::UnknownEquation(name, ", lj-full or lj-ts").Message());
+                       }
+                       py::dict result;
+                       result["T_Boyle"] = OrNone(l.boyle);
+                       result["T_JT0"] = OrNone(l.jouleThomson);
+                       result["T_Amagat0"] = OrNone(l.amagat);
+                       return result;
+                   });
+    DefineFunction(m, "characteristic_curves", {Required("eos", Kind::kEquation)}, kCurvesDoc,
+                   [](const Arguments& a) -> py::object { return Curves(a.Equation("eos")); });
 }
 
 }  // namespace fdravel_py

@@ -61,13 +61,14 @@ TEST(ShippedData, EveryFileParsesAndStatesSourcePotentialUnitsAndTerms) {
             << source;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"critical_point_potoff1998", "critical_point_vrabec2006",
-                                               "srsw_mc_isotherms", "srsw_tmmc_saturation"}));
+                                               "ljts_vle_vrabec2006", "srsw_mc_isotherms", "srsw_tmmc_saturation"}));
 }
 
 // Published values, as printed by the NIST SRSW tables, by Potoff and
 // Panagiotopoulos, J. Chem. Phys. 109, 10914 (1998), and by Vrabec et al.,
-// Mol. Phys. 104, 1509 (2006) (as ls1-mardyn and the CCP5 summer school quote
-// them); compared exactly, since the files hold the printed digits.
+// Mol. Phys. 104, 1509 (2006) (the critical point as ls1-mardyn and the CCP5
+// summer school quote it, the coexistence table as FeOS's examples carry it);
+// compared exactly, since the files hold the printed digits.
 struct PublishedValue {
     const char* file;
     std::size_t row;
@@ -92,6 +93,11 @@ TEST(ShippedData, HoldsThePublishedValues) {
         {"critical_point_potoff1998", 0, "pc", 0.1279},
         {"critical_point_vrabec2006", 0, "Tc", 1.0779},
         {"critical_point_vrabec2006", 0, "rhoc", 0.3190},
+        {"ljts_vle_vrabec2006", 0, "T", 0.64},         {"ljts_vle_vrabec2006", 0, "p_sat", 0.00217},
+        {"ljts_vle_vrabec2006", 0, "rho_liq", 0.8176},  {"ljts_vle_vrabec2006", 0, "rho_vap", 0.00351},
+        {"ljts_vle_vrabec2006", 0, "dh_vap", 5.7118},   {"ljts_vle_vrabec2006", 7, "p_sat", 0.0214},
+        {"ljts_vle_vrabec2006", 12, "rho_vap", 0.0960}, {"ljts_vle_vrabec2006", 14, "T", 1.06},
+        {"ljts_vle_vrabec2006", 14, "rho_liq", 0.463},  {"ljts_vle_vrabec2006", 14, "dh_vap", 1.88},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " row " + std::to_string(c.row) + " " + c.column);
@@ -99,8 +105,17 @@ TEST(ShippedData, HoldsThePublishedValues) {
     }
 }
 
-// The truncated fluid's file: its potential, and no critical pressure, which
-// no stored copy of the source gives.
+// The truncated fluid's coexistence: its potential and 15 rows, each with
+// the enthalpy of vaporisation.
+TEST(ShippedData, TruncatedFluidCoexistenceHasFifteenRows) {
+    const DataSet& set = shipped("ljts_vle_vrabec2006");
+    EXPECT_EQ(set.note("potential"), "lj-ts");
+    ASSERT_EQ(set.rows(), 15u);
+    for (std::size_t r = 0; r < set.rows(); ++r) EXPECT_TRUE(set.column("dh_vap").at(r).has_value()) << r;
+}
+
+// The truncated fluid's critical point: its potential, and no critical
+// pressure, which no stored copy of the source gives.
 TEST(ShippedData, TruncatedFluidCriticalPointHasNoPressure) {
     const DataSet& set = shipped("critical_point_vrabec2006");
     EXPECT_EQ(set.note("potential"), "lj-ts");

@@ -86,7 +86,7 @@ TEST(Deviations, RelativeInPerCentOnSaturation) {
     const fdravel::eos::Equation& kn = Eq("kn");
     const fdravel::phase::SaturationState s = fdravel::phase::Saturation(kn, 1.0);
     // Simulated values 2 % above the equation's: it lies 100 (1/1.02 - 1) % off.
-    fdravel::validation::SaturationPoint sim{1.0, s.rhoLiq * 1.02, s.rhoVap * 1.02, s.p * 1.02, {}, {}, 0.01 * s.p, 3};
+    fdravel::validation::SaturationPoint sim{1.0, s.rhoLiq * 1.02, s.rhoVap * 1.02, s.p * 1.02, {}, {}, 0.01 * s.p, 3, {}, {}};
     const auto d = fdravel::validation::ScoreSaturation(kn, "sat", {sim});
     ASSERT_EQ(d.size(), 3u);
     const double expected = 100.0 * (1.0 / 1.02 - 1.0);
@@ -98,6 +98,20 @@ TEST(Deviations, RelativeInPerCentOnSaturation) {
     EXPECT_EQ(d[0].quantity, "p_sat");
     // In units of the uncertainty the difference counts, not the ratio: -0.02 p / 0.01 p.
     EXPECT_NEAR(*d[0].deviationInUncertainty, -2.0, 1e-7);
+}
+
+// Where the data give the enthalpy of vaporisation it is scored as a fourth
+// quantity, against the saturation state's dh_vap.
+TEST(Deviations, EnthalpyOfVaporisationWhereTheDataGiveIt) {
+    const fdravel::eos::Equation& ljts = Eq("ljts");
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(ljts, 0.8);
+    fdravel::validation::SaturationPoint sim{0.8, s.rhoLiq, s.rhoVap, s.p, {}, {}, {}, 5, s.dhVap * 0.95, {}};
+    const auto d = fdravel::validation::ScoreSaturation(ljts, "sat", {sim});
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[3].quantity, "dh_vap");
+    EXPECT_EQ(*d[3].computed, s.dhVap);
+    EXPECT_NEAR(*d[3].deviation, 100.0 * (1.0 / 0.95 - 1.0), 1e-9);
+    EXPECT_EQ(*d[0].deviation, 0.0);
 }
 
 // A state where an equation fails is counted, keeps its message, and the
@@ -154,8 +168,11 @@ TEST(ReferenceData, IsothermsAndSaturationAsThePlotsNeedThem) {
     const auto at090 = fdravel::validation::PointsAtTemperature(isotherms, 0.90);
     ASSERT_EQ(at090.size(), 10u);
     EXPECT_EQ(at090.front().rho, 0.001);
-    ASSERT_EQ(data.saturation.size(), 1u);
-    EXPECT_EQ(data.saturation[0].points.size(), 6u);
+    ASSERT_EQ(data.saturation.size(), 2u);
+    EXPECT_EQ(data.saturation[1].points.size(), 6u);
+    EXPECT_EQ(data.saturation[0].points.size(), 15u);
+    EXPECT_EQ(data.saturation[0].points[0].dhVap, 5.7118);
+    EXPECT_FALSE(data.saturation[1].points[0].dhVap.has_value());
     EXPECT_TRUE(fdravel::validation::PointsAtTemperature(isotherms, 1.0).empty());
 }
 
@@ -175,7 +192,7 @@ TEST(ReferenceData, EveryFileByItsColumns) {
     std::vector<std::string> names;
     for (const fdravel::simdata::DataSet* set : data.sets()) names.push_back(set->name);
     EXPECT_EQ(names, (std::vector<std::string>{"critical_point_potoff1998", "critical_point_vrabec2006",
-                                               "srsw_mc_isotherms", "srsw_tmmc_saturation"}));
+                                               "ljts_vle_vrabec2006", "srsw_mc_isotherms", "srsw_tmmc_saturation"}));
 }
 
 class ReferenceFiles : public TempDirTest {};
@@ -246,25 +263,30 @@ TEST(ValidateCommand, TsvHasOneRowPerEquationDataSetAndQuantity) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     const auto lines = Parts(r.out, '\n');
-    // Eight rows for each of the five full-potential equations; Tc and rhoc
-    // (the shipped truncated-fluid critical point has no pc) for ljts and pets.
-    ASSERT_EQ(lines.size(), 1u + 5u * 8u + 2u * 2u);
+    // Eight rows for each of the five full-potential equations; for ljts and
+    // pets four from the truncated fluid's coexistence (p_sat, rho_liq,
+    // rho_vap, dh_vap), then Tc and rhoc (its critical point has no pc).
+    ASSERT_EQ(lines.size(), 1u + 5u * 8u + 2u * 6u);
     EXPECT_EQ(lines[0], "eos\tdataset\tquantity\tn\tfailed\tmean_abs\tmax_abs\tunit");
     const std::map<std::string, std::pair<std::string, std::string>> expected = {
         {"p", {"20", "abs"}},    {"u", {"20", "abs"}},     {"p_sat", {"6", "%"}}, {"rho_liq", {"6", "%"}},
         {"rho_vap", {"6", "%"}}, {"Tc", {"1", "%"}},       {"rhoc", {"1", "%"}},  {"pc", {"1", "%"}}};
+    const std::vector<std::string> truncated = {"p_sat", "rho_liq", "rho_vap", "dh_vap", "Tc", "rhoc"};
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto f = Parts(lines[i], '\t');
         ASSERT_EQ(f.size(), 8u) << lines[i];
         if (i <= 40) {
             EXPECT_EQ(f[0], fdravel::eos::EquationsOf(fdravel::models::Potential::kFull)[(i - 1) / 8]->Name());
+            EXPECT_EQ(f[3], expected.at(f[2]).first) << lines[i];
+            EXPECT_EQ(f[7], expected.at(f[2]).second) << lines[i];
         } else {
-            EXPECT_EQ(f[0], i <= 42 ? "ljts" : "pets") << lines[i];
-            EXPECT_EQ(f[1], "critical_point_vrabec2006") << lines[i];
-            EXPECT_EQ(f[2], i % 2 == 1 ? "Tc" : "rhoc") << lines[i];
+            const std::size_t k = (i - 41) % 6;
+            EXPECT_EQ(f[0], i <= 46 ? "ljts" : "pets") << lines[i];
+            EXPECT_EQ(f[1], k < 4 ? "ljts_vle_vrabec2006" : "critical_point_vrabec2006") << lines[i];
+            EXPECT_EQ(f[2], truncated[k]) << lines[i];
+            EXPECT_EQ(f[3], k < 4 ? "15" : "1") << lines[i];
+            EXPECT_EQ(f[7], "%") << lines[i];
         }
-        EXPECT_EQ(f[3], expected.at(f[2]).first) << lines[i];
-        EXPECT_EQ(f[7], expected.at(f[2]).second) << lines[i];
         EXPECT_EQ(f[4], "0") << lines[i];
         EXPECT_LE(std::stod(f[5]), std::stod(f[6])) << lines[i];
     }
@@ -339,12 +361,14 @@ TEST_F(ValidateFiles, DataMeetOnlyTheEquationsOfTheirPotential) {
                             {"srsw_mc_isotherms", full},
                             {"srsw_tmmc_saturation", full},
                             {"critical_point_potoff1998", full},
-                            {"critical_point_vrabec2006", {"ljts", "pets"}}}));
+                            {"critical_point_vrabec2006", {"ljts", "pets"}},
+                            {"ljts_vle_vrabec2006", {"ljts", "pets"}}}));
     // Asked for one potential's equations, the table and the data sets listed
     // under it are that potential's alone.
     const CommandRun truncated = Validate({"--eos", "lj-ts"});
     EXPECT_EQ(truncated.status, 0) << truncated.err;
     EXPECT_NE(truncated.out.find("critical_point_vrabec2006: J. Vrabec"), std::string::npos) << truncated.out;
+    EXPECT_NE(truncated.out.find("ljts_vle_vrabec2006: J. Vrabec"), std::string::npos) << truncated.out;
     for (const char* other : {"srsw_mc_isotherms", "srsw_tmmc_saturation", "critical_point_potoff1998", "thol"})
         EXPECT_EQ(truncated.out.find(other), std::string::npos) << other << "\n" << truncated.out;
 }

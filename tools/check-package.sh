@@ -39,6 +39,7 @@ expected=(
   "/usr/lib/python3/dist-packages/fdravel.cpython-*.so"
   /usr/share/fdravel/data/critical_point_potoff1998.csv
   /usr/share/fdravel/data/critical_point_vrabec2006.csv
+  /usr/share/fdravel/data/ljts_vle_vrabec2006.csv
   /usr/share/fdravel/data/srsw_mc_isotherms.csv
   /usr/share/fdravel/data/srsw_tmmc_saturation.csv
   /usr/share/fdravel/data/transport/lj_D_baidakov2011.csv

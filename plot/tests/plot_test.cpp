@@ -1228,17 +1228,27 @@ private slots:
             if (!l.key) QCOMPARE(l.truncatedFamily, l.text == "Thol et al. (2015) [lj-ts]");
         }
 
+        // The truncated fluid's coexistence data (Vrabec et al. 2006 at
+        // T* = 1.00: p_sat = 0.0606, rho_liq = 0.5712); its critical point has
+        // no pressure to place it at on the vapour-pressure plot.
         const Request ts = MakeRequest("vapour-pressure", "lj-ts", "", {0.7, 1.0}, 20);
         Plot q = BuildPlot(ts);
         const std::size_t curves = q.series.size();
         AddSimulationData(ts, fdravel::simdata::FindDataDirectory(), q);
-        QCOMPARE(q.series.size(), curves);
+        QCOMPARE(q.series.size(), curves + 1);
+        QCOMPARE(q.series.back().group, std::string("Vrabec et al. (2006) coexistence"));
+        const Point* pSat = At(q, "simulation p_sat", 1.00);
+        QVERIFY(pSat != nullptr);
+        QCOMPARE(pSat->y, 0.0606);
 
         const Request tsCoexistence = MakeRequest("coexistence", "lj-ts", "", {0.7, 1.0}, 20);
         Plot c = BuildPlot(tsCoexistence);
         const std::size_t coexistenceCurves = c.series.size();
         AddSimulationData(tsCoexistence, fdravel::simdata::FindDataDirectory(), c);
-        QCOMPARE(c.series.size(), coexistenceCurves + 1);
+        QCOMPARE(c.series.size(), coexistenceCurves + 2);
+        const Point* liquid = At(c, "simulation binodal", 0.5712);
+        QVERIFY(liquid != nullptr);
+        QCOMPARE(liquid->y, 1.00);
         const Series& vrabec = c.series.back();
         QCOMPARE(vrabec.name, std::string("simulation critical point"));
         QCOMPARE(vrabec.group, std::string("Vrabec et al. (2006)"));

@@ -49,7 +49,7 @@ def test_saturation_is_ljstates_and_nan_above_the_critical_temperature(eos, ljst
     Tc = fdravel.critical(eos).Tc
     assert set(rows) == {T for T in temperatures if T < Tc}
     got = fdravel.saturation(eos, np.array(temperatures))
-    assert list(got) == SATURATION_KEYS
+    assert list(got) == SATURATION_KEYS + ["stability"]
     for i, T in enumerate(temperatures):
         if T >= Tc:
             assert all(math.isnan(got[k][i]) for k in SATURATION_KEYS)
@@ -152,10 +152,11 @@ def test_coexistence_is_ljstates_and_ends_at_the_critical_point(eos, ljstate):
     assert done.returncode == 0, done.stderr
     rows = parse_tsv(done.stdout)
     got = fdravel.coexistence(eos, points=12)
-    assert list(got) == COEXISTENCE_KEYS
+    assert list(got) == COEXISTENCE_KEYS + ["stability"]
     for k in COEXISTENCE_KEYS:
         assert got[k].shape == (12,)
         assert got[k].tolist() == [float(r[k]) for r in rows], k
+    assert got["stability"].tolist() == [r["stability"] for r in rows]
     c = fdravel.critical(eos)
     assert (got["T"][-1], got["p_sat"][-1], got["rho_liq"][-1], got["rho_vap"][-1]) == (c.Tc, c.pc, c.rhoc, c.rhoc)
 

@@ -15,8 +15,12 @@ void RequirePositiveTemperature(double T, std::string_view text) {
 
 void RequireFluidState(double T, std::string_view textT, double rho, std::string_view textRho) {
     RequirePositiveTemperature(T, textT);
-    if (!std::isfinite(rho)) throw InputError("ρ* = " + Quoted(textRho) + " is not finite");
-    if (rho < 0) throw InputError("ρ* = " + Quoted(textRho) + " is negative");
+    RequireFluidDensity(rho, textRho);
+}
+
+void RequireFluidDensity(double rho, std::string_view text) {
+    if (!std::isfinite(rho)) throw InputError("ρ* = " + Quoted(text) + " is not finite");
+    if (rho < 0) throw InputError("ρ* = " + Quoted(text) + " is negative");
 }
 
 void RequirePositivePressure(double p, std::string_view text) {

@@ -21,6 +21,8 @@ public:
 // Throws InputError.
 void RequirePositiveTemperature(double T, std::string_view text);
 void RequireFluidState(double T, std::string_view textT, double rho, std::string_view textRho);
+// The density's half of RequireFluidState.
+void RequireFluidDensity(double rho, std::string_view text);
 
 // Refuses p* <= 0 and a pressure that is not finite ("p* = -1 is not positive").
 void RequirePositivePressure(double p, std::string_view text);

@@ -117,7 +117,8 @@ double CurveStartTemperature(const eos::Equation& eq, Solver solver) {
     return FirstRow(eq, FindCriticalPoint(eq, solver), TableIfChosen(eq, solver)).sat.T;
 }
 
-std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points, Solver solver) {
+std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points, Solver solver,
+                                             const std::function<void()>& afterEachRow) {
     if (points < 2) throw InvalidState("a coexistence curve needs at least 2 points");
     const CriticalPoint c = FindCriticalPoint(eq, solver);
     const superancillary::Table* table = TableIfChosen(eq, solver);
@@ -127,6 +128,7 @@ std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points
     std::vector<Row> rows;
     rows.reserve(points);
     rows.push_back({first, x0});
+    if (afterEachRow) afterEachRow();
     const int steps = points - 1;
     for (int k = 1; k < steps; ++k) {
         const double x = x0 * (steps - k) / steps;
@@ -137,6 +139,7 @@ std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points
             throw NoCoexistence(eq.Name(), T, "the saturation pressure does not rise with temperature");
         }
         rows.push_back({next, x});
+        if (afterEachRow) afterEachRow();
     }
     const eos::Properties atCritical = eos::ComputeProperties(eq, c.T, c.rho);
     const SaturationState critical{c.T, c.p, c.rho, c.rho, 0, atCritical.mu_r + c.T * std::log(c.rho)};

@@ -3,6 +3,7 @@
 // equation still has both phases) up to its critical point.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "fdravel/phase/phase_errors.h"
@@ -13,6 +14,10 @@
 namespace fdravel::phase {
 
 inline constexpr double kLowestCurveTemperature = 0.7;
+
+// The most rows a curve is asked for by the programs (ljstate, Python): a
+// larger request is refused there, not computed.
+inline constexpr int kMaxCoexistencePoints = 10000;
 
 struct CoexistenceRow {
     SaturationState sat;
@@ -28,8 +33,11 @@ struct CoexistenceRow {
 // InvalidState for points < 2.
 // The rows come from the equation's superancillary table where it covers
 // them (Solver::Tables), each checked as Saturation() checks its states.
+// afterEachRow, when given, is called after every row; what it throws ends
+// the calculation (a caller's way to stop a long curve).
 std::vector<CoexistenceRow> CoexistenceCurve(const eos::Equation& eq, int points = 100,
-                                             Solver solver = Solver::Tables);
+                                             Solver solver = Solver::Tables,
+                                             const std::function<void()>& afterEachRow = {});
 
 // The lowest temperature of the curve: kLowestCurveTemperature if the equation
 // has both phases there, otherwise the lowest temperature above it from which

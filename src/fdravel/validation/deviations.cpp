@@ -97,12 +97,15 @@ std::vector<PointDeviation> ScoreSaturation(const eos::Equation& eq, std::string
                                              const std::vector<SaturationPoint>& points) {
     std::vector<PointDeviation> out;
     for (const SaturationPoint& s : points) {
-        const std::vector<Expected> expected = {
+        std::vector<Expected> expected = {
             {"p_sat", s.pSat, s.pSatUnc}, {"rho_liq", s.rhoLiq, s.rhoLiqUnc}, {"rho_vap", s.rhoVap, s.rhoVapUnc}};
+        if (s.dhVap) expected.push_back({"dh_vap", *s.dhVap, s.dhVapUnc});
         ScoreRow(eq, dataset, expected, DeviationUnit::Percent, s.T, std::nullopt, s.line,
                  [&] {
                      const phase::SaturationState sat = phase::Saturation(eq, s.T);
-                     return std::vector<double>{sat.p, sat.rhoLiq, sat.rhoVap};
+                     std::vector<double> values{sat.p, sat.rhoLiq, sat.rhoVap};
+                     if (s.dhVap) values.push_back(sat.dhVap);
+                     return values;
                  },
                  out);
     }

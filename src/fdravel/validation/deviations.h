@@ -4,7 +4,8 @@
 // deviation.
 //
 //   isotherm points (T*, rho*): p* and u* = U/(N eps), absolute;
-//   saturation points (T*): p_sat, rho_liq, rho_vap, relative in per cent;
+//   saturation points (T*): p_sat, rho_liq, rho_vap and, where the data give
+//   it, the enthalpy of vaporisation dh_vap, relative in per cent;
 //   critical point: T_c, rho_c, p_c, relative in per cent.
 //
 // The equation's u* is u_r = U_res/(N eps), the configurational energy the
@@ -35,7 +36,7 @@ std::string_view UnitName(DeviationUnit unit);
 struct PointDeviation {
     std::string eos;
     std::string dataset;
-    std::string quantity;  // p, u, p_sat, rho_liq, rho_vap, Tc, rhoc or pc
+    std::string quantity;  // p, u, p_sat, rho_liq, rho_vap, dh_vap, Tc, rhoc or pc
     DeviationUnit unit = DeviationUnit::Absolute;
     double T = 0.0;             // T* of the state (the simulated T_c for the critical point)
     std::optional<double> rho;  // rho* of the state, for the isotherm points

@@ -34,6 +34,10 @@ std::vector<SaturationPoint> SaturationPoints(const simdata::DataSet& set) {
         s.rhoLiqUnc = cell(set, "rho_liq_unc", r);
         s.rhoVapUnc = cell(set, "rho_vap_unc", r);
         s.pSatUnc = cell(set, "p_sat_unc", r);
+        s.dhVap = cell(set, "dh_vap", r);
+        s.dhVapUnc = cell(set, "dh_vap_unc", r);
+        if (s.dhVap && !(*s.dhVap > 0.0))
+            throw simdata::DataFileError(set.origin, s.line, "an enthalpy of vaporisation dh_vap needs dh_vap > 0");
         if (!(s.T > 0.0 && s.rhoVap > 0.0 && s.rhoLiq > s.rhoVap && s.pSat > 0.0))
             throw simdata::DataFileError(set.origin, s.line,
                                          "a saturation state needs T > 0, 0 < rho_vap < rho_liq and p_sat > 0");

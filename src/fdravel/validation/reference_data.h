@@ -23,6 +23,7 @@ struct SaturationPoint {
     double pSat = 0.0;
     std::optional<double> rhoLiqUnc, rhoVapUnc, pSatUnc;
     int line = 0;
+    std::optional<double> dhVap, dhVapUnc;  // the enthalpy of vaporisation, where the file gives it
 };
 
 struct SimulatedCriticalPoint {
@@ -34,7 +35,8 @@ struct SimulatedCriticalPoint {
 };
 
 // Columns T, rho_liq, rho_vap, p_sat (all required in every row) and
-// optionally rho_liq_unc, rho_vap_unc, p_sat_unc. Throws simdata::DataFileError.
+// optionally rho_liq_unc, rho_vap_unc, p_sat_unc, dh_vap (positive) and
+// dh_vap_unc. Throws simdata::DataFileError.
 std::vector<SaturationPoint> SaturationPoints(const simdata::DataSet& set);
 
 // Columns Tc, rhoc (both required), pc (an empty cell or no column: not
