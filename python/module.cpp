@@ -35,7 +35,7 @@ Functions
   coexistence(eos, points)     the coexistence curve up to the critical point
   virial(eos, T)               the equation's own B2, B3, B4
   virial_exact(potential, T)   exact B2, dB2/dT, B3 of "lj-full" or "lj-ts"
-  virial_landmarks(name)       Boyle, Joule-Thomson and Amagat temperatures
+  virial_landmarks(eos)        Boyle, Joule-Thomson and Amagat temperatures
   characteristic_curves(eos)   Brown's curves: Zeno, Boyle, JT inversion, Amagat
   melting(T)                   the solid-fluid boundary of the full potential
   lrc(rc, rho)                 long-range corrections of a truncated run

@@ -56,7 +56,7 @@ A float T outside 0.3..1000 raises ValueError; an array T gives NaN there.
 constexpr const char* kLandmarksDoc = R"doc(The zero-density ends of the characteristic curves: the Boyle temperature
 (B2 = 0), the Joule-Thomson inversion temperature at zero pressure
 (B2 = T dB2/dT) and the Amagat temperature (dB2/dT = 0), each the lowest in
-0.3 <= T* <= 1000. name is an equation's short name (from its own B2) or a
+0.3 <= T* <= 1000. eos is an equation's short name (from its own B2) or a
 potential, "lj-full" or "lj-ts" (exactly). Returns a dict with T_Boyle,
 T_JT0 and T_Amagat0, None where there is none; the numbers of
 `ljstate virial --landmarks --tsv`.
@@ -187,9 +187,9 @@ void DefineVirial(py::module_& m) {
                            return std::array<double, 3>{b.B2, b.dB2dT, fdravel::virial::ExactB3(potential, t)};
                        });
                    });
-    DefineFunction(m, "virial_landmarks", {Required("name", Kind::kText)}, kLandmarksDoc,
+    DefineFunction(m, "virial_landmarks", {Required("eos", Kind::kText)}, kLandmarksDoc,
                    [](const Arguments& a) -> py::object {
-                       const std::string name = *a.Text("name");
+                       const std::string name = *a.Text("eos");
                        fdravel::virial::VirialLandmarks l;
                        if (const fdravel::eos::Equation* eq = fdravel::eos::FindEquation(name)) {
                            l = RunInterruptibly([&](Checkpoint&) { return fdravel::virial::EquationLandmarks(*eq); });

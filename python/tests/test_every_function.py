@@ -29,6 +29,7 @@ KINDS = {
     "sigma": ("real", None),
     "molar_mass": ("real", None),
     "data": ("path", None),
+    "potential": ("text", "lj-full"),
 }
 OVERRIDES = {
     ("validate", "points"): ("flag", False),
