@@ -57,6 +57,9 @@ std::string_view UnitSymbol(Dimension d) {
         case Dimension::kExpansivity: return "1/K";
         case Dimension::kJouleThomson: return "K/MPa";
         case Dimension::kMolarVolume: return "L/mol";
+        case Dimension::kViscosity: return "mPa s";
+        case Dimension::kThermalConductivity: return "W/(m K)";
+        case Dimension::kDiffusion: return "m^2/s";
     }
     return "";
 }

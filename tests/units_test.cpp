@@ -10,6 +10,7 @@
 #include "fdravel/eos/properties.h"
 #include "fdravel/eos/registry.h"
 #include "fdravel/phase/critical_point.h"
+#include "fdravel/transport/dilute_gas.h"
 #include "fdravel/units/fluid_parameters.h"
 #include "fdravel/units/si_input.h"
 #include "fdravel/units/si_units.h"
@@ -60,6 +61,39 @@ TEST(SiUnits, IdealGasSpeedOfSoundAndEnthalpy) {
 }
 
 // FromSi undoes ToSi to the last bit or one rounding.
+// The dilute gas in SI units, from the Chapman-Enskog formulas written in SI
+// (Hirschfelder, Curtiss and Bird, eqs. 8.2-18, 8.2-31, 8.2-44):
+//   eta0 = (5/16) (pi m k T)^(1/2) / (pi sigma^2 Omega22*),
+//   lambda0 = (15/4) (k/m) eta0,
+//   (n D)0 = (3/8) (pi m k T)^(1/2) / (pi sigma^2 Omega11*) / m,
+// against the reduced values converted; 1e-14 relative. And argon's real
+// viscosity at 300 K and 0.1 MPa, 22.7 uPa s (Lemmon and Jacobsen, Int. J.
+// Thermophys. 25, 21 (2004), as NIST's webbook gives it), within 5 % (3.0 %
+// here): Vrabec et al.'s parameters were fitted to the vapour-liquid
+// equilibrium, not to the gas's viscosity.
+TEST(SiUnits, DiluteGasTransportAsChapmanEnskogInSi) {
+    const double kPi = 3.14159265358979323846;
+    const double k = 1.380649e-23, NA = 6.02214076e23;
+    const double m = 39.948e-3 / NA, sigma = 3.3952e-10;
+    const double TK = 300.0, T = TK / kArgon.epsilonOverK;
+    const fdravel::transport::DiluteGasTransport reduced =
+        fdravel::transport::DiluteGas(fdravel::models::Potential::kFull, T);
+    const fdravel::transport::CollisionIntegrals omega =
+        fdravel::transport::DiluteGasCollisionIntegrals(fdravel::models::Potential::kFull, T);
+    const double eta0 = 5.0 / 16.0 * std::sqrt(kPi * m * k * TK) / (kPi * sigma * sigma * omega.omega22);
+    const double lambda0 = 15.0 / 4.0 * k / m * eta0;
+    const double nD0 = 3.0 / 8.0 * std::sqrt(kPi * m * k * TK) / (kPi * sigma * sigma * omega.omega11) / m;
+    // (rho D)0* is D* at rho* = 1, where n = 1 / sigma^3 and D = (n D)0 sigma^3.
+    EXPECT_LT(Relative(fdravel::units::ToSi(Dimension::kViscosity, reduced.viscosity, kArgon), eta0 * 1e3), 1e-14);
+    EXPECT_LT(Relative(fdravel::units::ToSi(Dimension::kThermalConductivity, reduced.thermalConductivity, kArgon),
+                       lambda0),
+              1e-14);
+    EXPECT_LT(Relative(fdravel::units::ToSi(Dimension::kDiffusion, reduced.densitySelfDiffusion, kArgon),
+                       nD0 * sigma * sigma * sigma),
+              1e-14);
+    EXPECT_LT(Relative(fdravel::units::ToSi(Dimension::kViscosity, reduced.viscosity, kArgon), 22.7e-3), 0.05);
+}
+
 TEST(SiUnits, FromSiUndoesToSi) {
     for (Dimension d : {Dimension::kTemperature, Dimension::kMolarDensity, Dimension::kPressure,
                         Dimension::kMolarEnergy, Dimension::kSpeed, Dimension::kCompressibility,

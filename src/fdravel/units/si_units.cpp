@@ -9,12 +9,19 @@ constexpr double kAngstrom = 1e-10;    // m
 constexpr double kLitre = 1e-3;        // m^3
 constexpr double kMegapascal = 1e6;    // Pa
 constexpr double kGramPerMole = 1e-3;  // kg/mol
+constexpr double kMillipascalSecondPerPascalSecond = 1e3;
 
 // sigma^3 in m^3.
 double SigmaCubed(const LennardJonesParameters& p) {
     const double s = p.sigma * kAngstrom;
     return s * s * s;
 }
+
+// The mass of one atom in kg.
+double MassPerAtom(const LennardJonesParameters& p) { return p.molarMass * kGramPerMole / kAvogadro; }
+
+// (epsilon / m)^(1/2) in m/s: the reduced unit of speed.
+double SpeedUnit(const LennardJonesParameters& p) { return std::sqrt(kBoltzmann * p.epsilonOverK / MassPerAtom(p)); }
 
 // epsilon / sigma^3 in MPa: the reduced unit of pressure.
 double PressureUnit(const LennardJonesParameters& p) {
@@ -31,14 +38,20 @@ double SiPerReducedUnit(Dimension d, const LennardJonesParameters& p) {
         case Dimension::kPressure: return PressureUnit(p);
         case Dimension::kMolarEnergy: return kAvogadro * kBoltzmann * p.epsilonOverK;
         case Dimension::kMolarHeatCapacity: return kAvogadro * kBoltzmann;
-        case Dimension::kSpeed: {
-            const double massPerAtom = p.molarMass * kGramPerMole / kAvogadro;  // kg
-            return std::sqrt(kBoltzmann * p.epsilonOverK / massPerAtom);
-        }
+        case Dimension::kSpeed: return SpeedUnit(p);
         case Dimension::kCompressibility: return 1.0 / PressureUnit(p);
         case Dimension::kExpansivity: return 1.0 / p.epsilonOverK;
         case Dimension::kJouleThomson: return p.epsilonOverK / PressureUnit(p);
         case Dimension::kMolarVolume: return SigmaCubed(p) * kAvogadro / kLitre;
+        case Dimension::kViscosity: {
+            const double s = p.sigma * kAngstrom;
+            return MassPerAtom(p) * SpeedUnit(p) / (s * s) * kMillipascalSecondPerPascalSecond;
+        }
+        case Dimension::kThermalConductivity: {
+            const double s = p.sigma * kAngstrom;
+            return kBoltzmann * SpeedUnit(p) / (s * s);
+        }
+        case Dimension::kDiffusion: return p.sigma * kAngstrom * SpeedUnit(p);
     }
     return 1.0;  // unreachable: every enumerator is handled
 }

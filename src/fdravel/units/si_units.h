@@ -12,6 +12,10 @@
 //   expansivity        alpha_p = alpha_p* k / epsilon          1/K
 //   Joule-Thomson      mu_JT = mu_JT* sigma^3 / k              K/MPa
 //   molar volume       B2 = B2* sigma^3 N_A                    L/mol
+//   viscosity          eta = eta* (m epsilon)^(1/2) / sigma^2  mPa s
+//   thermal cond.      lambda = lambda* k (epsilon/m)^(1/2) / sigma^2
+//                                                              W/(m K)
+//   self-diffusion     D = D* sigma (epsilon / m)^(1/2)        m^2/s
 //
 // with the exact SI values of k and N_A (2019), epsilon = k (epsilon/k).
 #pragma once
@@ -36,6 +40,9 @@ enum class Dimension {
     kExpansivity,        // 1/K
     kJouleThomson,       // K/MPa
     kMolarVolume,        // L/mol
+    kViscosity,          // mPa s
+    kThermalConductivity,  // W/(m K)
+    kDiffusion,          // m^2/s
 };
 
 // The SI value (in the units above) of one reduced unit of that dimension;
