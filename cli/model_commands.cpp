@@ -25,7 +25,7 @@ const std::array kCommands = {
                  "                          --standing adds the columns phase, stability and\n"
                  "                          in_range after B2\n"},
     ModelCommand{"transport", RunTransportCommand,
-                 "  transport [--eos LIST] [--model M] T RHO [T RHO...]\n"
+                 "  transport [--eos LIST] [--model M] [UNITS] T RHO [T RHO...]\n"
                  "                          the shear viscosity eta*, thermal conductivity lambda*\n"
                  "                          and self-diffusion coefficient D* at each state, one\n"
                  "                          row per state and equation, with its phase, stability,\n"
@@ -36,7 +36,7 @@ const std::array kCommands = {
                  "                          lj-ts). LIST: equation names, lj-full (thol, the\n"
                  "                          default) or lj-ts (ljts). An unstable state has no\n"
                  "                          values; at rho* = 0 D is empty (rho*D* is finite)\n"
-                 "  transport [--eos LIST] [--model M] --tsv [--standing] T RHO... | -\n"
+                 "  transport [--eos LIST] [--model M] [UNITS] --tsv [--standing] T RHO... | -\n"
                  "                          the same as tab-separated rows under 'eos T rho eta\n"
                  "                          lambda D'; '-' reads \"T RHO\" lines from standard\n"
                  "                          input; --standing adds phase, stability, in_range and\n"

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,49 @@
 #include "cli/command_line.h"
 #include "cli/model_commands.h"
 #include "cli/text_table.h"
+#include "cli/unit_options.h"
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/standing.h"
 #include "fdravel/transport/transport_models.h"
 
 namespace {
 
-constexpr std::string_view kTsvHeader = "eos\tT\trho\teta\tlambda\tD\n";
-constexpr std::string_view kStandingTsvHeader = "eos\tT\trho\teta\tlambda\tD\tphase\tstability\tin_range\tnote\n";
+using fdravel::units::Dimension;
+
+// The columns after eos: "T\trho\teta\tlambda\tD" in reduced units, each
+// with its unit in SI units ("eta[mPa s]"), and the standing's.
+std::string TsvHeaderIn(const Units& units, bool withStanding) {
+    std::string header = "eos\t" + units.Column("T", Dimension::kTemperature) + '\t' +
+                         units.Column("rho", Dimension::kMolarDensity) + '\t' +
+                         units.Column("eta", Dimension::kViscosity) + '\t' +
+                         units.Column("lambda", Dimension::kThermalConductivity) + '\t' +
+                         units.Column("D", Dimension::kDiffusion);
+    if (withStanding) header += "\tphase\tstability\tin_range\tnote";
+    return header + '\n';
+}
+
+// A state as the user gave it, in the input units (T* and rho*, or K and
+// mol/L), with its texts for messages.
+struct InputState {
+    double T, rho;
+    std::string textT, textRho;
+};
+
+// The state in reduced units for an equation; InputError where a
+// conversion fails.
+std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq) {
+    return {units.ToReduced(Dimension::kTemperature, s.T, s.textT, eq.info.potential),
+            units.ToReduced(Dimension::kMolarDensity, s.rho, s.textRho, eq.info.potential)};
+}
+
+// Reads a state in the input units, refused as props refuses it, and checks
+// that every equation can take it in reduced units.
+InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
+                     const std::vector<const fdravel::eos::Equation*>& equations) {
+    InputState s{units.ReadTemperature(textT), units.ReadDensity(textRho), std::string(textT), std::string(textRho)};
+    for (const fdravel::eos::Equation* eq : equations) Reduced(units, s, *eq);
+    return s;
+}
 
 // Without --eos, the reference equation of the full potential.
 constexpr std::string_view kDefaultEquation = "thol";
@@ -106,6 +142,18 @@ TransportRow RowOf(const fdravel::transport::TransportModel& model, EquationEval
     return row;
 }
 
+// The values in the output units of an equation of that potential.
+fdravel::transport::TransportProperties InUnits(fdravel::transport::TransportProperties v, const Units& units,
+                                                fdravel::models::Potential potential) {
+    const auto convert = [&](std::optional<double>& x, Dimension d) {
+        if (x) x = units.Out(d, *x, potential);
+    };
+    convert(v.eta, Dimension::kViscosity);
+    convert(v.lambda, Dimension::kThermalConductivity);
+    convert(v.D, Dimension::kDiffusion);
+    return v;
+}
+
 void AppendValue(std::string& out, const std::optional<double>& value) {
     out += '\t';
     if (value) fdravel::AppendNumber(out, *value);
@@ -121,12 +169,14 @@ struct FlagCount {
 // One TSV row per equation; a failing equation leaves no row, and its
 // message and a line end are added to report. Returns false if any failed.
 bool AppendTsvRows(const fdravel::transport::TransportModel& model, std::vector<EquationEvaluator>& equations,
-                   bool withPotential, double T, double rho, bool withStanding, FlagCount& count, std::string& out,
-                   std::string& report) {
+                   bool withPotential, const Units& units, const InputState& state, bool withStanding,
+                   FlagCount& count, std::string& out, std::string& report) {
     bool ok = true;
     for (EquationEvaluator& e : equations) {
         try {
-            const TransportRow row = RowOf(model, e, T, rho);
+            const auto [T, rho] = Reduced(units, state, *e.eq);
+            TransportRow row = RowOf(model, e, T, rho);
+            row.values = InUnits(row.values, units, e.eq->info.potential);
             ++count.rows;
             if (row.flagged) ++count.flagged;
             out += e.eq->Name();
@@ -135,9 +185,9 @@ bool AppendTsvRows(const fdravel::transport::TransportModel& model, std::vector<
                 out += e.eq->info.PotentialKey();
             }
             out += '\t';
-            fdravel::AppendNumber(out, T);
+            fdravel::AppendNumber(out, state.T);
             out += '\t';
-            fdravel::AppendNumber(out, rho);
+            fdravel::AppendNumber(out, state.rho);
             AppendValue(out, row.values.eta);
             AppendValue(out, row.values.lambda);
             AppendValue(out, row.values.D);
@@ -168,22 +218,27 @@ void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size()
 
 // One line per state and equation, the notes in the last column.
 int ReadableTable(const fdravel::transport::TransportModel& model, std::vector<EquationEvaluator>& equations,
-                  bool withPotential, const std::vector<std::pair<double, double>>& states, std::FILE* out,
+                  bool withPotential, const Units& units, const std::vector<InputState>& states, std::FILE* out,
                   std::FILE* err) {
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"eos"});
     if (withPotential) rows[0].push_back("potential");
-    for (const char* label : {"T*", "ρ*", "η*", "λ*", "D*", "phase", "stability", "in range", "note"}) {
-        rows[0].push_back(label);
-    }
+    rows[0].insert(rows[0].end(), {units.Label("T*", "T", Dimension::kTemperature),
+                                   units.Label("ρ*", "ρ", Dimension::kMolarDensity),
+                                   units.Label("η*", "η", Dimension::kViscosity),
+                                   units.Label("λ*", "λ", Dimension::kThermalConductivity),
+                                   units.Label("D*", "D", Dimension::kDiffusion), "phase", "stability", "in range",
+                                   "note"});
     std::string report, unclassified;
-    for (const auto& [T, rho] : states) {
+    for (const InputState& state : states) {
         for (EquationEvaluator& e : equations) {
             try {
-                const TransportRow row = RowOf(model, e, T, rho);
+                const auto [T, rho] = Reduced(units, state, *e.eq);
+                TransportRow row = RowOf(model, e, T, rho);
+                row.values = InUnits(row.values, units, e.eq->info.potential);
                 std::vector<std::string> cells{std::string(e.eq->Name())};
                 if (withPotential) cells.emplace_back(e.eq->info.PotentialKey());
-                cells.insert(cells.end(), {fdravel::NumberText(T), fdravel::NumberText(rho), Cell(row.values.eta),
+                cells.insert(cells.end(), {fdravel::NumberText(state.T), fdravel::NumberText(state.rho), Cell(row.values.eta),
                                            Cell(row.values.lambda), Cell(row.values.D), std::string(row.phase),
                                            std::string(row.stability), row.inRange ? "yes" : "no", row.note});
                 rows.push_back(std::move(cells));
@@ -198,6 +253,9 @@ int ReadableTable(const fdravel::transport::TransportModel& model, std::vector<E
         text = FormatTextTable(rows);
         text += "Model: " + std::string(model.fullName) + "; " + std::string(model.citation) + ".\n";
         text += "Range: " + std::string(model.range) + ".\n";
+        std::vector<const fdravel::eos::Equation*> named;
+        for (const EquationEvaluator& e : equations) named.push_back(e.eq);
+        text += units.Note(named);
     }
     text += unclassified;
     Write(out, text);
@@ -212,10 +270,15 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
     CommandLine cl;
     std::vector<const fdravel::eos::Equation*> equations;
     const fdravel::transport::TransportModel* model = nullptr;
+    Units units;
     bool fromInput = false;
     try {
-        cl = ParseCommandLine("transport", args, {"--tsv", "--standing"}, {"--eos", "--model"});
+        std::set<std::string> valued = {"--eos", "--model"};
+        valued.insert(kUnitOptions.begin(), kUnitOptions.end());
+        cl = ParseCommandLine("transport", args, {"--tsv", "--standing"}, valued);
         equations = TransportEquationList(cl.values.count("--eos") ? cl.values["--eos"] : kDefaultEquation);
+        units = Units::FromOptions(cl);
+        units.RequireParametersFor(equations);
         model = cl.values.count("--model") ? &ModelNamed(cl.values["--model"])
                                            : &fdravel::transport::TransportModels().front();
         for (const fdravel::eos::Equation* eq : equations) {
@@ -238,7 +301,7 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
 
     const bool withStanding = cl.flags.count("--standing") > 0;
     const bool withPotential = MixesPotentials(equations);
-    const std::string header = TsvHeaderFor(withStanding ? kStandingTsvHeader : kTsvHeader, equations);
+    const std::string header = TsvHeaderFor(TsvHeaderIn(units, withStanding), equations);
     std::vector<EquationEvaluator> evaluators;
     try {
         for (const fdravel::eos::Equation* eq : equations) evaluators.push_back({eq, fdravel::phase::StandingEvaluator(*eq)});
@@ -250,11 +313,9 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
     if (fromInput) {
         const int status = RunLineBatch(in, out, err, header, [&](std::string_view line, std::string& rows) {
             const auto fields = TwoFields(line, "T RHO");
-            const double T = fdravel::ReadNumber(fields[0], "T*");
-            const double rho = fdravel::ReadNumber(fields[1], "ρ*");
-            fdravel::RequireFluidState(T, fields[0], rho, fields[1]);
+            const InputState state = ReadState(units, fields[0], fields[1], equations);
             std::string report;
-            if (!AppendTsvRows(*model, evaluators, withPotential, T, rho, withStanding, count, rows, report)) {
+            if (!AppendTsvRows(*model, evaluators, withPotential, units, state, withStanding, count, rows, report)) {
                 throw LineFailures(report);
             }
         });
@@ -263,24 +324,21 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
     }
 
     // Every state is checked before anything is printed.
-    std::vector<std::pair<double, double>> states;
+    std::vector<InputState> states;
     try {
         for (std::size_t i = 0; i < cl.operands.size(); i += 2) {
-            const double T = fdravel::ReadNumber(cl.operands[i], "T*");
-            const double rho = fdravel::ReadNumber(cl.operands[i + 1], "ρ*");
-            fdravel::RequireFluidState(T, cl.operands[i], rho, cl.operands[i + 1]);
-            states.emplace_back(T, rho);
+            states.push_back(ReadState(units, cl.operands[i], cl.operands[i + 1], equations));
         }
     } catch (const fdravel::Error& e) {
         Write(err, "ljstate: " + e.Message() + "\n");
         return 1;
     }
-    if (!cl.flags.count("--tsv")) return ReadableTable(*model, evaluators, withPotential, states, out, err);
+    if (!cl.flags.count("--tsv")) return ReadableTable(*model, evaluators, withPotential, units, states, out, err);
 
     std::string rows(header), report;
     bool ok = true;
-    for (const auto& [T, rho] : states) {
-        ok = AppendTsvRows(*model, evaluators, withPotential, T, rho, withStanding, count, rows, report) && ok;
+    for (const InputState& state : states) {
+        ok = AppendTsvRows(*model, evaluators, withPotential, units, state, withStanding, count, rows, report) && ok;
     }
     Write(out, rows);
     std::fflush(out);

@@ -11,13 +11,15 @@ using fdravel::units::Dimension;
 const std::set<std::string> kUnitOptions = {"--substance", "--epsilon-k", "--sigma", "--molar-mass"};
 
 const std::string_view kUnitOptionsHelp =
-    "  --substance NAME        (props, saturation, critical, coexistence, melting)\n"
+    "  --substance NAME        (props, saturation, critical, coexistence, melting,\n"
+    "                          transport)\n"
     "                          SI units for a real fluid modelled as a Lennard-Jones\n"
     "                          fluid with a cited parameter set (ljstate substances):\n"
     "                          T read and written in K, densities in mol/L, pressures\n"
     "                          in MPa, energies in J/mol, heat capacities in\n"
     "                          J/(mol K), w in m/s, kappa_T in 1/MPa, alpha_p in 1/K,\n"
-    "                          mu_JT in K/MPa, B2 in L/mol; each column named with its\n"
+    "                          mu_JT in K/MPa, B2 in L/mol, eta in mPa s, lambda in\n"
+    "                          W/(m K), D in m^2/s; each column named with its\n"
     "                          unit (T[K], p[MPa]). One parameter set per fluid is an\n"
     "                          approximation of the real fluid\n"
     "  --epsilon-k K --sigma ANGSTROM --molar-mass G_PER_MOL\n"

@@ -127,6 +127,50 @@ TEST(SiUnitsCommands, SaturationCoexistenceAndMeltingConvertEveryColumn) {
               1e-12);
 }
 
+// Saturation at a vapour pressure in MPa: p_sat* = p sigma^3 / eps, and the
+// row is the reduced command's row at that p* converted (1e-12: the two
+// conversions of p).
+TEST(SiUnitsCommands, SaturationAtAPressureInMegapascal) {
+    const CommandRun si = RunModelCommand({"saturation", "--substance", "argon", "--eos", "thol", "--tsv", "--pressure", "0.1"});
+    ASSERT_EQ(si.status, 0) << si.err;
+    const std::vector<std::string> f = Fields(Lines(si.out)[1]);
+    const double sigma = 3.3952e-10, epsilon = 116.79 * kBoltzmann;
+    const double pReduced = 0.1e6 * sigma * sigma * sigma / epsilon;
+    const fdravel::phase::SaturationState s = fdravel::phase::Saturation(*fdravel::eos::FindEquation("thol"), Number(f[1]) / 116.79);
+    EXPECT_LT(Relative(s.p, pReduced), 1e-12);
+    EXPECT_LT(Relative(Number(f[2]), 0.1), 1e-12);
+    const CommandRun above = RunModelCommand({"saturation", "--substance", "argon", "--eos", "thol", "--pressure", "10"});
+    EXPECT_EQ(above.status, 1);
+    EXPECT_NE(above.err.find("is at or above the critical pressure"), std::string::npos) << above.err;
+    EXPECT_NE(above.err.find("(p = 10 MPa is p* = "), std::string::npos) << above.err;
+    const CommandRun negative = RunModelCommand({"saturation", "--substance", "argon", "--pressure", "--", "-1"});
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_NE(negative.err.find("p = -1 MPa is not positive"), std::string::npos) << negative.err;
+}
+
+// Transport in SI units: the reduced command's eta*, lambda*, D* at the
+// reduced state, times sqrt(m eps)/sigma^2 (in mPa s), k sqrt(eps/m)/sigma^2
+// and sigma sqrt(eps/m); headers with their units. 1e-12 relative.
+TEST(SiUnitsCommands, TransportInSiUnits) {
+    const CommandRun si = RunModelCommand({"transport", "--substance", "argon", "--tsv", "120", "30"});
+    ASSERT_EQ(si.status, 0) << si.err;
+    const std::vector<std::string> lines = Lines(si.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "eos\tT[K]\trho[mol/L]\teta[mPa s]\tlambda[W/(m K)]\tD[m^2/s]");
+    const double sigma = 3.3952e-10, epsilon = 116.79 * kBoltzmann, m = 39.948e-3 / kAvogadro;
+    const double T = 120 / 116.79, rho = 30 * 1000 * sigma * sigma * sigma * kAvogadro;
+    const CommandRun reduced = RunModelCommand({"transport", "--tsv", fdravel::NumberText(T), fdravel::NumberText(rho)});
+    ASSERT_EQ(reduced.status, 0) << reduced.err;
+    const std::vector<std::string> a = Fields(lines[1]), b = Fields(Lines(reduced.out)[1]);
+    EXPECT_EQ(a[1], "120");
+    EXPECT_LT(Relative(Number(a[3]), Number(b[3]) * std::sqrt(m * epsilon) / (sigma * sigma) * 1e3), 1e-12);
+    EXPECT_LT(Relative(Number(a[4]), Number(b[4]) * kBoltzmann * std::sqrt(epsilon / m) / (sigma * sigma)), 1e-12);
+    EXPECT_LT(Relative(Number(a[5]), Number(b[5]) * sigma * std::sqrt(epsilon / m)), 1e-12);
+    const CommandRun refused = RunModelCommand({"transport", "--substance", "methane", "--eos", "ljts", "120", "30"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("methane has no Lennard-Jones parameter set for lj-ts"), std::string::npos) << refused.err;
+}
+
 // Wrong combinations are usage errors (status 2) with the reason.
 TEST(SiUnitsCommands, BadOptionsAreUsageErrors) {
     const struct {
