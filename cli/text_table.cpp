@@ -19,6 +19,8 @@ std::string FormatTextTable(const std::vector<std::vector<std::string>>& rows) {
             out += row[c];
             if (c + 1 < row.size()) out.append(widths[c] - DisplayWidth(row[c]) + 2, ' ');
         }
+        // Empty cells at the end of a row leave no blanks behind.
+        while (!out.empty() && out.back() == ' ') out.pop_back();
         out += '\n';
     }
     return out;

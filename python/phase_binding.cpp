@@ -256,7 +256,11 @@ void DefinePhase(py::module_& m) {
     DefineFunction(m, "saturation",
                    WithUnits({Required("eos", Kind::kEquation), Required("T", Kind::kReals),
                               KeywordOnly("exact", Kind::kFlag, "False")}),
-                   kSaturationDoc, Saturation);
+                   kSaturationDoc, [](const Arguments& a) { return SaturationStates(a, false); });
+    DefineFunction(m, "saturation_temperature",
+                   WithUnits({Required("eos", Kind::kEquation), Required("p", Kind::kReals),
+                              KeywordOnly("exact", Kind::kFlag, "False")}),
+                   kSaturationTemperatureDoc, [](const Arguments& a) { return SaturationStates(a, true); });
     DefineFunction(m, "density",
                    {Required("eos", Kind::kEquation), Required("T", Kind::kReals), Required("p", Kind::kReals),
                     KeywordOnly("exact", Kind::kFlag, "False")},

@@ -68,8 +68,9 @@ def test_saturation_temperature_inverts_the_vapour_pressure(eos, ljstate):
     done = ljstate("saturation", "--tsv", "--pressure", "--eos", eos, *map(repr, pressures))
     rows = parse_tsv(done.stdout)
     got = fdravel.saturation_temperature(eos, np.array(pressures + [2 * pc]))
-    assert list(got) == ["T"] + SATURATION_KEYS
-    assert all(math.isnan(got[k][-1]) for k in got)
+    assert list(got) == ["T"] + SATURATION_KEYS + ["stability"]
+    assert all(math.isnan(got[k][-1]) for k in ["T"] + SATURATION_KEYS)
+    assert got["stability"][-1] == ""
     for i, p in enumerate(pressures):
         one = fdravel.saturation_temperature(eos, p)
         assert one["T"] == got["T"][i] == float(rows[i]["T"]), (eos, p)
