@@ -10,8 +10,9 @@
 #include "cli/command_line.h"
 #include "cli/model_commands.h"
 #include "cli/text_table.h"
-#include "fdravel/eos/properties.h"
+#include "cli/transport_note.h"
 #include "fdravel/phase/standing.h"
+#include "fdravel/transport/transport_at_state.h"
 #include "fdravel/transport/transport_models.h"
 
 namespace {
@@ -47,15 +48,14 @@ const fdravel::transport::TransportModel& ModelNamed(std::string_view name) {
     return *model;
 }
 
-// One equation's evaluators: its standing, keeping what depends on T* alone
-// for the next state at the same T*.
+// One equation's standing, keeping what depends on T* alone for the next
+// state at the same T*.
 struct EquationEvaluator {
     const fdravel::eos::Equation* eq;
     fdravel::phase::StandingEvaluator standing;
 };
 
-// One row: the values (absent where there are none, all of them at an
-// unstable state), the standing and the notes.
+// One row: the values and standing (transport_at_state.h) and the note.
 struct TransportRow {
     fdravel::transport::TransportProperties values;
     std::string_view phase, stability;  // empty where the equation has no phase to classify by
@@ -65,44 +65,19 @@ struct TransportRow {
     std::string why;  // why the state has no phase, if so
 };
 
-void AddNote(std::string& note, std::string_view text) {
-    if (!note.empty()) note += "; ";
-    note += text;
-}
-
 // The row of one state; throws fdravel::Error where the equation fails there.
 TransportRow RowOf(const fdravel::transport::TransportModel& model, EquationEvaluator& e, double T, double rho) {
+    const fdravel::transport::TransportAtState s = fdravel::transport::TransportWithStanding(model, e.standing, T, rho);
     TransportRow row;
-    bool equationInRange = false, unstable = false, stable = false;
-    try {
-        const fdravel::phase::Standing s = e.standing(T, rho);
-        row.phase = fdravel::phase::PhaseName(s.phase);
-        row.stability = fdravel::phase::StabilityName(s.stability);
-        equationInRange = s.inRange;
-        unstable = s.stability == fdravel::phase::Stability::kUnstable;
-        stable = s.stability == fdravel::phase::Stability::kStable;
-    } catch (const fdravel::Error& failure) {
-        // The state still has its transport values; only the phase is unknown
-        // (where the equation itself fails, ComputeProperties says so).
-        row.why = failure.Message();
-        const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*e.eq, T, rho);
-        equationInRange = fdravel::models::InsideRange(e.eq->info.range, T, rho, p.p);
+    row.values = s.values;
+    if (s.standing) {
+        row.phase = fdravel::phase::PhaseName(s.standing->phase);
+        row.stability = fdravel::phase::StabilityName(s.standing->stability);
     }
-    row.values = fdravel::transport::ComputeTransport(model, *e.eq, T, rho);
-    row.inRange = equationInRange && row.values.inRange;
-    row.flagged = !stable || !row.inRange;
-    if (unstable) {
-        row.values.eta.reset();
-        row.values.lambda.reset();
-        row.values.D.reset();
-        row.values.rhoD.reset();
-        AddNote(row.note, "unstable: no transport values");
-    } else {
-        if (row.values.nearCritical && row.values.lambda) AddNote(row.note, "near-critical: no enhancement in lambda");
-        if (rho == 0 && row.values.rhoD) AddNote(row.note, "dilute gas: rho*D* = " + fdravel::NumberText(*row.values.rhoD));
-    }
-    if (!row.values.inRange) AddNote(row.note, "outside the model's range");
-    if (!equationInRange) AddNote(row.note, "outside " + std::string(e.eq->Name()) + "'s stated range");
+    row.inRange = s.inRange;
+    row.flagged = !s.stable() || !s.inRange;
+    row.note = TransportNote(s, e.eq->Name());
+    row.why = s.unclassified;
     return row;
 }
 

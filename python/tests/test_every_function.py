@@ -31,6 +31,7 @@ KINDS = {
     "data": ("path", None),
     "potential": ("text", "lj-full"),
     "name": ("text", "kn"),
+    "model": ("text", None),
 }
 OVERRIDES = {
     ("validate", "points"): ("flag", False),
