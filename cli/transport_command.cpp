@@ -11,6 +11,7 @@
 #include "cli/model_commands.h"
 #include "cli/text_table.h"
 #include "cli/transport_note.h"
+#include "cli/transport_options.h"
 #include "fdravel/phase/standing.h"
 #include "fdravel/transport/transport_at_state.h"
 #include "fdravel/transport/transport_models.h"
@@ -22,31 +23,6 @@ constexpr std::string_view kStandingTsvHeader = "eos\tT\trho\teta\tlambda\tD\tph
 
 // Without --eos, the reference equation of the full potential.
 constexpr std::string_view kDefaultEquation = "thol";
-
-// The --eos list with a potential's key standing for its reference equation
-// (the one the entropy scaling is fitted on): lj-full is thol, lj-ts ljts.
-std::vector<const fdravel::eos::Equation*> TransportEquationList(std::string_view list) {
-    std::string names;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string_view::npos) end = list.size();
-        const std::string_view name = list.substr(start, end - start);
-        if (start > 0) names += ',';
-        names += name == "lj-full" ? std::string_view("thol") : name == "lj-ts" ? std::string_view("ljts") : name;
-        start = end + 1;
-    }
-    return EquationList(names);
-}
-
-const fdravel::transport::TransportModel& ModelNamed(std::string_view name) {
-    const fdravel::transport::TransportModel* model = fdravel::transport::FindTransportModel(name);
-    if (!model) {
-        throw UsageError{"unknown transport model '" + fdravel::Quoted(name) + "'" +
-                         "; valid: " + fdravel::transport::TransportModelNames()};
-    }
-    return *model;
-}
 
 // One equation's standing, keeping what depends on T* alone for the next
 // state at the same T*.
@@ -191,7 +167,7 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
     try {
         cl = ParseCommandLine("transport", args, {"--tsv", "--standing"}, {"--eos", "--model"});
         equations = TransportEquationList(cl.values.count("--eos") ? cl.values["--eos"] : kDefaultEquation);
-        model = cl.values.count("--model") ? &ModelNamed(cl.values["--model"])
+        model = cl.values.count("--model") ? &TransportModelNamed(cl.values["--model"])
                                            : &fdravel::transport::TransportModels().front();
         for (const fdravel::eos::Equation* eq : equations) {
             if (model->potential && *model->potential != eq->info.potential) {
