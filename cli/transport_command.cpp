@@ -11,9 +11,11 @@
 #include "cli/command_line.h"
 #include "cli/model_commands.h"
 #include "cli/text_table.h"
+#include "cli/transport_note.h"
+#include "cli/transport_options.h"
 #include "cli/unit_options.h"
-#include "fdravel/eos/properties.h"
 #include "fdravel/phase/standing.h"
+#include "fdravel/transport/transport_at_state.h"
 #include "fdravel/transport/transport_models.h"
 
 namespace {
@@ -58,40 +60,14 @@ InputState ReadState(const Units& units, std::string_view textT, std::string_vie
 // Without --eos, the reference equation of the full potential.
 constexpr std::string_view kDefaultEquation = "thol";
 
-// The --eos list with a potential's key standing for its reference equation
-// (the one the entropy scaling is fitted on): lj-full is thol, lj-ts ljts.
-std::vector<const fdravel::eos::Equation*> TransportEquationList(std::string_view list) {
-    std::string names;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string_view::npos) end = list.size();
-        const std::string_view name = list.substr(start, end - start);
-        if (start > 0) names += ',';
-        names += name == "lj-full" ? std::string_view("thol") : name == "lj-ts" ? std::string_view("ljts") : name;
-        start = end + 1;
-    }
-    return EquationList(names);
-}
-
-const fdravel::transport::TransportModel& ModelNamed(std::string_view name) {
-    const fdravel::transport::TransportModel* model = fdravel::transport::FindTransportModel(name);
-    if (!model) {
-        throw UsageError{"unknown transport model '" + fdravel::Quoted(name) + "'" +
-                         "; valid: " + fdravel::transport::TransportModelNames()};
-    }
-    return *model;
-}
-
-// One equation's evaluators: its standing, keeping what depends on T* alone
-// for the next state at the same T*.
+// One equation's standing, keeping what depends on T* alone for the next
+// state at the same T*.
 struct EquationEvaluator {
     const fdravel::eos::Equation* eq;
     fdravel::phase::StandingEvaluator standing;
 };
 
-// One row: the values (absent where there are none, all of them at an
-// unstable state), the standing and the notes.
+// One row: the values and standing (transport_at_state.h) and the note.
 struct TransportRow {
     fdravel::transport::TransportProperties values;
     std::string_view phase, stability;  // empty where the equation has no phase to classify by
@@ -101,44 +77,19 @@ struct TransportRow {
     std::string why;  // why the state has no phase, if so
 };
 
-void AddNote(std::string& note, std::string_view text) {
-    if (!note.empty()) note += "; ";
-    note += text;
-}
-
 // The row of one state; throws fdravel::Error where the equation fails there.
 TransportRow RowOf(const fdravel::transport::TransportModel& model, EquationEvaluator& e, double T, double rho) {
+    const fdravel::transport::TransportAtState s = fdravel::transport::TransportWithStanding(model, e.standing, T, rho);
     TransportRow row;
-    bool equationInRange = false, unstable = false, stable = false;
-    try {
-        const fdravel::phase::Standing s = e.standing(T, rho);
-        row.phase = fdravel::phase::PhaseName(s.phase);
-        row.stability = fdravel::phase::StabilityName(s.stability);
-        equationInRange = s.inRange;
-        unstable = s.stability == fdravel::phase::Stability::kUnstable;
-        stable = s.stability == fdravel::phase::Stability::kStable;
-    } catch (const fdravel::Error& failure) {
-        // The state still has its transport values; only the phase is unknown
-        // (where the equation itself fails, ComputeProperties says so).
-        row.why = failure.Message();
-        const fdravel::eos::Properties p = fdravel::eos::ComputeProperties(*e.eq, T, rho);
-        equationInRange = fdravel::models::InsideRange(e.eq->info.range, T, rho, p.p);
+    row.values = s.values;
+    if (s.standing) {
+        row.phase = fdravel::phase::PhaseName(s.standing->phase);
+        row.stability = fdravel::phase::StabilityName(s.standing->stability);
     }
-    row.values = fdravel::transport::ComputeTransport(model, *e.eq, T, rho);
-    row.inRange = equationInRange && row.values.inRange;
-    row.flagged = !stable || !row.inRange;
-    if (unstable) {
-        row.values.eta.reset();
-        row.values.lambda.reset();
-        row.values.D.reset();
-        row.values.rhoD.reset();
-        AddNote(row.note, "unstable: no transport values");
-    } else {
-        if (row.values.nearCritical && row.values.lambda) AddNote(row.note, "near-critical: no enhancement in lambda");
-        if (rho == 0 && row.values.rhoD) AddNote(row.note, "dilute gas: rho*D* = " + fdravel::NumberText(*row.values.rhoD));
-    }
-    if (!row.values.inRange) AddNote(row.note, "outside the model's range");
-    if (!equationInRange) AddNote(row.note, "outside " + std::string(e.eq->Name()) + "'s stated range");
+    row.inRange = s.inRange;
+    row.flagged = !s.stable() || !s.inRange;
+    row.note = TransportNote(s, e.eq->Name());
+    row.why = s.unclassified;
     return row;
 }
 
@@ -279,7 +230,7 @@ int RunTransportCommand(const std::vector<std::string>& args, std::FILE* in, std
         equations = TransportEquationList(cl.values.count("--eos") ? cl.values["--eos"] : kDefaultEquation);
         units = Units::FromOptions(cl);
         units.RequireParametersFor(equations);
-        model = cl.values.count("--model") ? &ModelNamed(cl.values["--model"])
+        model = cl.values.count("--model") ? &TransportModelNamed(cl.values["--model"])
                                            : &fdravel::transport::TransportModels().front();
         for (const fdravel::eos::Equation* eq : equations) {
             if (model->potential && *model->potential != eq->info.potential) {

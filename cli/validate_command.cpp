@@ -18,6 +18,7 @@
 #include "fdravel/validation/reference_data.h"
 #include "fdravel/simdata/state_points.h"
 #include "cli/text_table.h"
+#include "cli/validate_transport.h"
 
 namespace {
 
@@ -125,16 +126,22 @@ int RunValidateCommand(const std::vector<std::string>& args, std::FILE*, std::FI
     CommandLine cl;
     std::vector<const fdravel::eos::Equation*> equations;
     try {
-        cl = ParseCommandLine("validate", args, {"--tsv", "--points"}, {"--eos", "--data"});
-        // Each equation meets only the data of its own potential, so every
-        // equation is the default here.
-        equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
+        cl = ParseCommandLine("validate", args, {"--tsv", "--points", "--transport"}, {"--eos", "--data", "--model"});
         if (!cl.operands.empty()) throw UsageError{"validate takes no operands"};
         if (cl.values.count("--data") && cl.values["--data"].empty()) throw UsageError{"--data needs a file name"};
+        if (cl.values.count("--model") && !cl.flags.count("--transport")) {
+            throw UsageError{"--model goes with --transport"};
+        }
+        // Each equation meets only the data of its own potential, so every
+        // equation is the default here.
+        if (!cl.flags.count("--transport")) {
+            equations = EquationList(cl.values.count("--eos") ? cl.values["--eos"] : "all");
+        }
     } catch (const UsageError& e) {
         Write(err, "ljstate: " + e.message + "\nTry 'ljstate --help'.\n");
         return 2;
     }
+    if (cl.flags.count("--transport")) return RunTransportValidation(cl, out, err);
 
     // Without --points only the sums are kept: a state point set is scored in
     // parts, whether it is a user's file or in the data directory, and memory

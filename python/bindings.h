@@ -14,6 +14,7 @@ void DefineProps(pybind11::module_& m);       // props_binding.cpp
 void DefinePhase(pybind11::module_& m);       // phase_binding.cpp
 void DefineStanding(pybind11::module_& m);    // standing_binding.cpp
 void DefineMelting(pybind11::module_& m);     // melting_binding.cpp
+void DefineTransport(pybind11::module_& m);   // transport_binding.cpp
 void DefineLrc(pybind11::module_& m);         // lrc_binding.cpp
 void DefineValidate(pybind11::module_& m);    // validate_binding.cpp
 void DefineSubstances(pybind11::module_& m);  // substances_binding.cpp

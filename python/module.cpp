@@ -30,6 +30,7 @@ Functions
   props(eos, T, rho)           the whole property set; NumPy arrays broadcast
   critical(eos)                critical point (Tc, rhoc, pc)
   saturation(eos, T)           vapour-liquid equilibrium at T*
+  saturation_temperature(eos, p)  the same at a vapour pressure p*
   density(eos, T, p)           density of the stable phase at (T*, p*)
   standing(eos, T, rho)        phase, stability and in_range of states
   coexistence(eos, points)     the coexistence curve up to the critical point
@@ -38,6 +39,8 @@ Functions
   virial_landmarks(eos)        Boyle, Joule-Thomson and Amagat temperatures
   characteristic_curves(eos)   Brown's curves: Zeno, Boyle, JT inversion, Amagat
   melting(T)                   the solid-fluid boundary of the full potential
+  transport(eos, T, rho, model=None)
+                               viscosity, thermal conductivity, self-diffusion
   lrc(rc, rho)                 long-range corrections of a truncated run
   validate(eos, data)          deviations from simulation data, as arrays
   substances()                 the real fluids substance= knows
@@ -113,6 +116,7 @@ PYBIND11_MODULE(fdravel, m) {
     fdravel_py::DefineStanding(m);
     fdravel_py::DefineVirial(m);
     fdravel_py::DefineMelting(m);
+    fdravel_py::DefineTransport(m);
     fdravel_py::DefineLrc(m);
     fdravel_py::DefineValidate(m);
     fdravel_py::DefineSubstances(m);

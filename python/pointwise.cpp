@@ -12,10 +12,12 @@ std::uint8_t CodeOf(const std::vector<std::string_view>& names, std::string_view
 }
 
 py::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector<py::array_t<double>>& floats,
-                     const std::vector<py::array_t<std::uint8_t>>& codes, const py::object& mask) {
+                     const std::vector<py::array_t<std::uint8_t>>& codes,
+                     const std::vector<std::vector<std::string>>& strings, const std::vector<py::ssize_t>& shape,
+                     const py::object& mask) {
     const py::module_ np = py::module_::import("numpy");
     py::dict result;
-    std::size_t nextFloat = 0, nextCode = 0;
+    std::size_t nextFloat = 0, nextCode = 0, nextString = 0;
     for (const ResultColumn& c : columns) {
         py::object value;
         switch (c.type) {
@@ -28,6 +30,14 @@ py::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector
                 break;
             }
             case ResultColumn::Type::kBool: value = codes[nextCode++].attr("astype")("bool"); break;
+            case ResultColumn::Type::kString: {
+                py::list texts;
+                for (const std::string& t : strings[nextString++]) texts.append(py::str(t));
+                py::tuple dims(shape.size());
+                for (std::size_t d = 0; d < shape.size(); ++d) dims[d] = py::int_(shape[d]);
+                value = np.attr("array")(texts, py::arg("dtype") = "str").attr("reshape")(dims);
+                break;
+            }
         }
         if (!mask.is_none()) {
             value = np.attr("ma").attr("masked_array")(value, py::arg("mask") = mask.attr("copy")());
@@ -38,9 +48,9 @@ py::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector
 }
 
 py::dict SingleResultsDict(const std::vector<ResultColumn>& columns, const std::vector<double>& floats,
-                           const std::vector<std::uint8_t>& codes) {
+                           const std::vector<std::uint8_t>& codes, const std::vector<std::string>& strings) {
     py::dict result;
-    std::size_t nextFloat = 0, nextCode = 0;
+    std::size_t nextFloat = 0, nextCode = 0, nextString = 0;
     for (const ResultColumn& c : columns) {
         py::object value;
         switch (c.type) {
@@ -52,6 +62,7 @@ py::dict SingleResultsDict(const std::vector<ResultColumn>& columns, const std::
                 break;
             }
             case ResultColumn::Type::kBool: value = py::bool_(codes[nextCode++] != 0); break;
+            case ResultColumn::Type::kString: value = py::str(strings[nextString++]); break;
         }
         result[py::str(c.key.data(), c.key.size())] = value;
     }

@@ -4,7 +4,7 @@
 //   - N real arguments (checked by call_arguments.h) give the points
 //     (PointInputs);
 //   - the body computes one point into a row of result columns: floats,
-//     texts (as codes into a list of names) and bools;
+//     texts (as codes into a list of names), bools and free texts (notes);
 //   - numbers only (single()): the body gets the arguments' texts for its
 //     messages, and a failure raises (ValueError with ljstate's message);
 //     the results are a float, a str and a bool;
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fdravel/common/error.h"
@@ -34,7 +35,7 @@
 namespace fdravel_py {
 
 struct ResultColumn {
-    enum class Type { kFloat, kText, kBool };
+    enum class Type { kFloat, kText, kBool, kString };
     std::string_view key;
     Type type = Type::kFloat;
     // A kText column's names; code k (1-based) is names[k - 1], code 0 "".
@@ -46,6 +47,9 @@ inline ResultColumn TextColumn(std::string_view key, std::vector<std::string_vie
     return {key, ResultColumn::Type::kText, std::move(names)};
 }
 inline ResultColumn BoolColumn(std::string_view key) { return {key, ResultColumn::Type::kBool}; }
+// A text of the point's own (a note), not one of a list of names: a str
+// array, the str "" where there is none.
+inline ResultColumn StringColumn(std::string_view key) { return {key, ResultColumn::Type::kString}; }
 
 // The code of a name in a kText column's names (1-based), 0 if absent.
 std::uint8_t CodeOf(const std::vector<std::string_view>& names, std::string_view name);
@@ -56,6 +60,7 @@ public:
     void Float(std::size_t column, double value) { *floats_[slot_[column]] = value; }
     void Text(std::size_t column, std::uint8_t code) { *codes_[slot_[column]] = code; }
     void Bool(std::size_t column, bool value) { *codes_[slot_[column]] = value ? 1 : 0; }
+    void String(std::size_t column, std::string text) { *strings_[slot_[column]] = std::move(text); }
 
 private:
     template <std::size_t N, typename Body>
@@ -63,10 +68,12 @@ private:
     void Reset() {
         for (double* f : floats_) *f = NAN;
         for (std::uint8_t* c : codes_) *c = 0;
+        for (std::string* t : strings_) t->clear();
     }
-    std::vector<std::size_t> slot_;  // column -> index into floats_ or codes_
+    std::vector<std::size_t> slot_;  // column -> index into floats_, codes_ or strings_
     std::vector<double*> floats_;
     std::vector<std::uint8_t*> codes_;
+    std::vector<std::string*> strings_;
 };
 
 // What the body gets for one point.
@@ -85,12 +92,15 @@ template <std::size_t N, typename Body>
 pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const std::vector<ResultColumn>& columns,
                          Body&& body);
 
-// Builds the Python results from the computed blocks (pointwise.cpp): arrays,
-// masked where mask is not None; or a single point's numbers, str and bool.
+// Builds the Python results from the computed blocks (pointwise.cpp): arrays
+// of the shape, masked where mask is not None; or a single point's numbers,
+// str and bool.
 pybind11::dict ResultsDict(const std::vector<ResultColumn>& columns, const std::vector<pybind11::array_t<double>>& floats,
-                           const std::vector<pybind11::array_t<std::uint8_t>>& codes, const pybind11::object& mask);
+                           const std::vector<pybind11::array_t<std::uint8_t>>& codes,
+                           const std::vector<std::vector<std::string>>& strings,
+                           const std::vector<pybind11::ssize_t>& shape, const pybind11::object& mask);
 pybind11::dict SingleResultsDict(const std::vector<ResultColumn>& columns, const std::vector<double>& floats,
-                                 const std::vector<std::uint8_t>& codes);
+                                 const std::vector<std::uint8_t>& codes, const std::vector<std::string>& strings);
 
 // ---------------------------------------------------------------------------
 
@@ -100,14 +110,20 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
     namespace py = pybind11;
     const PointInputs<N> in(arguments);
     PointRow row;
-    std::size_t floatCount = 0, codeCount = 0;
-    for (const ResultColumn& c : columns) row.slot_.push_back(c.type == ResultColumn::Type::kFloat ? floatCount++ : codeCount++);
+    std::size_t floatCount = 0, codeCount = 0, stringCount = 0;
+    for (const ResultColumn& c : columns) {
+        row.slot_.push_back(c.type == ResultColumn::Type::kFloat    ? floatCount++
+                            : c.type == ResultColumn::Type::kString ? stringCount++
+                                                                    : codeCount++);
+    }
     if (in.single()) {
         // One point: the row in local storage, the results Python's numbers.
         std::vector<double> floatRow(floatCount);
         std::vector<std::uint8_t> codeRow(codeCount);
+        std::vector<std::string> stringRow(stringCount);
         for (std::size_t k = 0; k < floatCount; ++k) row.floats_.push_back(&floatRow[k]);
         for (std::size_t k = 0; k < codeCount; ++k) row.codes_.push_back(&codeRow[k]);
+        for (std::size_t k = 0; k < stringCount; ++k) row.strings_.push_back(&stringRow[k]);
         row.Reset();
         const std::array<std::string, N> noTexts{};
         RunInterruptibly([&](Checkpoint&) {
@@ -124,7 +140,7 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
                 throw;  // should the second run not fail, the first failure stands
             }
         });
-        return SingleResultsDict(columns, floatRow, codeRow);
+        return SingleResultsDict(columns, floatRow, codeRow, stringRow);
     }
     const std::vector<py::array_t<double>> floats = NewArrays(floatCount, in.shape());
     const std::vector<py::array_t<std::uint8_t>> codes = NewCodeArrays(codeCount, in.shape());
@@ -132,13 +148,17 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
     std::vector<std::uint8_t*> codeData;
     for (const auto& f : floats) floatData.push_back(const_cast<double*>(f.data()));
     for (const auto& c : codes) codeData.push_back(const_cast<std::uint8_t*>(c.data()));
+    std::vector<std::vector<std::string>> strings(stringCount);
+    for (std::vector<std::string>& column : strings) column.resize(static_cast<std::size_t>(in.size()));
     row.floats_.resize(floatCount);
     row.codes_.resize(codeCount);
+    row.strings_.resize(stringCount);
     const std::array<std::string, N> noTexts{};
     RunInterruptibly([&](Checkpoint& checkpoint) {
         in.ForEachPoint([&](py::ssize_t i, const std::array<double, N>& x, bool masked) {
             for (std::size_t k = 0; k < floatCount; ++k) row.floats_[k] = floatData[k] + i;
             for (std::size_t k = 0; k < codeCount; ++k) row.codes_[k] = codeData[k] + i;
+            for (std::size_t k = 0; k < stringCount; ++k) row.strings_[k] = &strings[k][static_cast<std::size_t>(i)];
             row.Reset();
             if (!masked) {
                 try {
@@ -150,7 +170,7 @@ pybind11::dict MapPoints(const std::array<pybind11::handle, N>& arguments, const
             checkpoint();
         });
     });
-    return ResultsDict(columns, floats, codes, in.mask());
+    return ResultsDict(columns, floats, codes, strings, in.shape(), in.mask());
 }
 
 }  // namespace fdravel_py

@@ -30,6 +30,8 @@ KINDS = {
     "molar_mass": ("real", None),
     "data": ("path", None),
     "potential": ("text", "lj-full"),
+    "name": ("text", "kn"),
+    "model": ("text", None),
 }
 OVERRIDES = {
     ("validate", "points"): ("flag", False),
@@ -77,11 +79,11 @@ def cases():
                 yield pytest.param(name, parameter, value, id=f"{name}-{parameter}-{value!r}"[:80])
 
 
-def call(name, **changed):
-    f = getattr(fdravel, name)
+def call(function, /, **changed):
+    f = getattr(fdravel, function)
     arguments = {}
     for parameter, p in inspect.signature(f).parameters.items():
-        _, good = kind_of(name, parameter)
+        _, good = kind_of(function, parameter)
         if p.default is inspect.Parameter.empty or parameter in changed:
             arguments[parameter] = changed.get(parameter, good)
     return f(**arguments)

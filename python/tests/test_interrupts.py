@@ -41,6 +41,7 @@ LONG_CALLS = {
     "props": (lambda x: fdravel.props("thol", 1.5, x), np.linspace(0.0, 1.0, 2_000_000)),
     "saturation": (lambda x: fdravel.saturation("kn", x, exact=True), np.linspace(0.7, 1.3, 20_000)),
     "lrc": (lambda x: fdravel.lrc(x, 0.8), np.linspace(1.0, 3.0, 10_000_000)),
+    "transport": (lambda x: fdravel.transport("thol", x, 0.5), np.linspace(0.7, 3, 1_000_000)),
 }
 
 

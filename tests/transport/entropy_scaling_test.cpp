@@ -55,7 +55,7 @@ void Report(const std::string& what, const Scored& s, bool z) {
     EXPECT_GT(s.deviations.n, 0) << what;
 }
 
-bool Liquid(const CheckRow& r) { return r.standing.phase == fdravel::phase::StandingPhase::kLiquid; }
+bool Liquid(const CheckRow& r) { return r.standing->phase == fdravel::phase::StandingPhase::kLiquid; }
 bool Dilute(const CheckRow& r) { return r.rho <= 0.01; }
 
 TEST(EntropyScalingAcceptance, HeldOutRowsOfTheFittingAuthors) {

@@ -1,7 +1,8 @@
 // The shipped transport data (data/transport/) as the tests score the models
 // against them: the rows of a file with the state, the value and its std
-// (where the file gives one), the standing of the state for a reference
-// equation, and the deviation statistics of the acceptance figures.
+// (where the file gives one) and the standing of the state for a reference
+// equation; the deviation statistics are those of ljstate validate
+// --transport (validation/transport_deviations.h).
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ struct CheckRow {
     double T, rho;
     double value;
     std::optional<double> std;
-    fdravel::phase::Standing standing;
+    std::optional<fdravel::phase::Standing> standing;  // none where the equation cannot classify the state
 };
 
 // The rows of data/transport/<file>, column `property` ("eta", "lambda",
@@ -26,13 +27,13 @@ struct CheckRow {
 std::vector<CheckRow> ReadCheckRows(const std::string& file, const std::string& property,
                                     const fdravel::eos::Equation& reference);
 
-// The rows the acceptance figures count: stable, in the reference equation's
-// range, vapour, liquid or supercritical.
+// The rows the acceptance figures count (validation::CountsInTransportScores):
+// stable, in the reference equation's range, vapour, liquid or supercritical.
 bool Counted(const CheckRow& row);
 
 struct Deviations {
     int n = 0;
-    double aad = 0;     // mean |model / value - 1|
+    double aad = 0;       // mean |model / value - 1|
     double meanAbsZ = 0;  // mean |model - value| / std (rows with a std)
 };
 
