@@ -16,6 +16,7 @@ const COLUMN_LABELS = {
   dh_vap: 'Δh_vap* = Δh_vap/ε', mu_sat: 'μ_sat* = μ_sat/ε', rho_spin_liq: 'ρ_sp,liq*|liquid spinodal',
   rho_spin_vap: 'ρ_sp,vap*|vapour spinodal', Tc: 'T_c* = kT_c/ε', rhoc: 'ρ_c* = ρ_cσ³', pc: 'p_c* = p_cσ³/ε',
   B3: 'B3* = B3/σ⁶', B4: 'B4* = B4/σ⁹',
+  eta: 'η* = ησ²/√(mε)', lambda: 'λ* = λσ²√(m/ε)/k', D: 'D* = D√(m/ε)/σ',
 };
 
 // A column heading: the symbol, and below it in small type its definition
@@ -218,17 +219,27 @@ function noteLines(result) {
 
 async function runState() {
   const fn = state.second === 'p' ? 'propertiesAtPressure' : 'properties';
-  const [result, virial] = await Promise.all([call(fn, state.eos, state.T, state.value), call('virial', state.eos, state.T)]);
+  const [result, virial, transport] = await Promise.all([
+    call(fn, state.eos, state.T, state.value),
+    call('virial', state.eos, state.T),
+    call('transport', state.eos, state.T, state.value, state.second === 'p'),
+  ]);
   if (result.error) {
-    $('state-output').innerHTML = '';
-    $('virial-output').innerHTML = '';
+    for (const id of ['state-output', 'virial-output', 'transport-output']) $(id).innerHTML = '';
     return [result.error];
   }
   page.tables.state = result;
   renderStateTable(result);
   if (virial.error) $('virial-output').innerHTML = '';
   else renderRowsTable($('virial-output'), 'virial', virial, '');
-  return [...noteLines(result), ...(virial.errors || [])];
+  if (transport.error) {
+    $('transport-output').innerHTML = '';
+  } else {
+    page.tables.transport = transport;
+    renderRowsTable($('transport-output'), 'transport', transport, '');
+  }
+  // An equation that fails at the state fails in every table: its message once.
+  return [...new Set([...noteLines(result), ...(virial.errors || []), ...(transport.error ? [] : noteLines(transport))])];
 }
 
 async function runSaturation() {

@@ -38,6 +38,9 @@ test('the state link shows what ljstate props prints, one cell per equation and 
   // Each equation's B3 and B4 as ljstate virial gives them.
   const virial = parseTsv(ljstate(['virial', '--eos', 'thol,kn', '--tsv', '1.0']).stdout).filter((r) => !r.eos.startsWith('exact-'));
   expectCellsMatch(await cells(page, '[data-table=virial]'), virial, ['B3', 'B4']);
+  // Each equation's transport properties as ljstate transport gives them.
+  const transport = parseTsv(ljstate(['transport', '--eos', 'thol,kn', '--tsv', '1.0', '0.8']).stdout);
+  expectCellsMatch(await cells(page, '[data-table=transport]'), transport, ['eta', 'lambda', 'D']);
   // The text of a cell is the number alone, units in the row's heading.
   const pCell = await page.$eval('[data-eos=thol][data-key=p]', (e) => ({ text: e.textContent, head: e.parentElement.querySelector('th').textContent }));
   assert.match(pCell.text, /^-?[0-9.]+(e[-+][0-9]+)?$/);

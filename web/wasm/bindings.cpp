@@ -108,6 +108,9 @@ val SaturationAtPressures(std::string eos, std::string pressures) {
 val Virial(std::string eos, std::string T) {
     return Guarded([&] { return TableValue(web::Virial(eos, T)); });
 }
+val Transport(std::string eos, std::string T, std::string value, bool byPressure) {
+    return Guarded([&] { return TableValue(web::Transport(eos, T, value, byPressure)); });
+}
 val Critical(std::string eos) {
     return Guarded([&] { return TableValue(web::Critical(eos)); });
 }
@@ -219,6 +222,7 @@ EMSCRIPTEN_BINDINGS(fdravel) {
     emscripten::function("saturation", &Saturation);
     emscripten::function("saturationAtPressures", &SaturationAtPressures);
     emscripten::function("virial", &Virial);
+    emscripten::function("transport", &Transport);
     emscripten::function("critical", &Critical);
     emscripten::function("coexistence", &Coexistence);
     emscripten::function("plot", &Plot);

@@ -14,7 +14,10 @@
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/saturation_pressure.h"
 #include "fdravel/phase/standing.h"
+#include "fdravel/transport/transport_at_state.h"
+#include "fdravel/transport/transport_models.h"
 #include "fdravel/virial/equation_virial.h"
+#include "cli/transport_note.h"
 
 namespace web {
 
@@ -189,6 +192,34 @@ Table Virial(std::string_view eos, std::string_view Ttext) {
                 throw eos::EvaluationError(eq->Name(), name, std::isnan(value) ? Kind::kNotANumber : Kind::kOverflow, T, 0.0);
             }
             table.rows.push_back({std::string(eq->Name()), {NumberText(b.B3), NumberText(b.B4)}});
+        } catch (const Error& e) {
+            table.errors.push_back(e.Message());
+        }
+    }
+    return table;
+}
+
+Table Transport(std::string_view eos, std::string_view Ttext, std::string_view valueText, bool byPressure) {
+    const std::vector<const eos::Equation*> equations = Equations(eos);
+    const double T = ReadNumber(Ttext, "T*");
+    const double value = ReadNumber(valueText, byPressure ? "p*" : "ρ*");
+    if (byPressure) {
+        RequirePositiveTemperature(T, Ttext);
+        RequirePositivePressure(value, valueText);
+    } else {
+        RequireFluidState(T, Ttext, value, valueText);
+    }
+    const transport::TransportModel& model = transport::TransportModels().front();
+    Table table{{"eta", "lambda", "D"}, {}, {}, {}};
+    const auto cell = [](const std::optional<double>& x) { return x ? NumberText(*x) : std::string(); };
+    for (const eos::Equation* eq : equations) {
+        try {
+            const double rho = byPressure ? phase::DensityFromPressure(*eq, T, value).rho : value;
+            phase::StandingEvaluator standing(*eq);
+            const transport::TransportAtState s = transport::TransportWithStanding(model, standing, T, rho);
+            table.rows.push_back({std::string(eq->Name()), {cell(s.values.eta), cell(s.values.lambda), cell(s.values.D)}});
+            const std::string note = TransportNote(s, eq->Name());
+            if (!note.empty()) table.notes.push_back(std::string(eq->Name()) + " (transport): " + note);
         } catch (const Error& e) {
             table.errors.push_back(e.Message());
         }

@@ -48,6 +48,15 @@ Table SaturationAtPressures(std::string_view eos, std::string_view pressures);
 // the property set).
 Table Virial(std::string_view eos, std::string_view T);
 
+// `ljstate transport --eos EOS --tsv T RHO` with the default model (this
+// program's entropy scaling, on each equation's own residual entropy): eta,
+// lambda, D; an empty cell where there is no value (an unstable state, D at
+// rho* = 0). byPressure: at T* and p* = value instead, at each equation's
+// density of the stable phase (as PropertiesAtPressure). A row's note of
+// ljstate transport --standing is a note of the table, after the
+// equation's name.
+Table Transport(std::string_view eos, std::string_view T, std::string_view value, bool byPressure);
+
 // `ljstate critical --eos EOS --tsv`: Tc, rhoc, pc.
 Table Critical(std::string_view eos);
 
