@@ -20,6 +20,8 @@
 #include "python/call_arguments.h"
 #include "python/equation_lookup.h"
 #include "python/pointwise.h"
+#include "python/state_arguments.h"
+#include "python/units_arguments.h"
 
 namespace py = pybind11;
 
@@ -55,6 +57,10 @@ every one at an unstable state (between the spinodals), D at rho* = 0
 correlation does not cover. Metastable states keep their values. lambda
 lacks the critical enhancement near the critical point.
 
+With substance="argon" (or epsilon_k=, sigma=, molar_mass=) T is in K and rho
+in mol/L, eta in mPa s, lambda in W/(m K) and D in m^2/s, as ljstate
+transport --substance gives them.
+
 Scalars: floats, str and bool; a state that ljstate refuses (T* <= 0,
 rho* < 0, not finite) raises ValueError with ljstate's message, e.g.
 "ρ* = -0.1 is negative", as does a state where the equation itself has
@@ -88,7 +94,6 @@ constexpr std::array<fdravel::phase::StandingPhase, 6> kPhases = {
 constexpr std::array<fdravel::phase::Stability, 3> kStabilities = {
     fdravel::phase::Stability::kStable, fdravel::phase::Stability::kMetastable, fdravel::phase::Stability::kUnstable};
 
-double ValueOrNan(const std::optional<double>& value) { return value ? *value : NAN; }
 
 py::object Transport(const Arguments& a) {
     const fdravel::eos::Equation& eq = TransportEquation(*a.Text("eos"));
@@ -99,19 +104,23 @@ py::object Transport(const Arguments& a) {
     std::vector<std::string_view> phases, stabilities;
     for (fdravel::phase::StandingPhase p : kPhases) phases.push_back(fdravel::phase::PhaseName(p));
     for (fdravel::phase::Stability s : kStabilities) stabilities.push_back(fdravel::phase::StabilityName(s));
+    const OptionalParameters si = ParametersFor(UnitsOf(a), eq);
+    using fdravel::units::Dimension;
+    const auto out = [&](const std::optional<double>& value, Dimension d) {
+        return value ? Out(d, *value, si) : NAN;
+    };
     fdravel::phase::StandingEvaluator standing(eq);
     return MapPoints<2>(
         {a.Reals("T"), a.Reals("rho")},
         {FloatColumn("eta"), FloatColumn("lambda"), FloatColumn("D"), TextColumn("phase", phases),
          TextColumn("stability", stabilities), BoolColumn("in_range"), StringColumn("note")},
         [&](const Point<2>& point, PointRow& row) {
-            const double T = point.x[0], rho = point.x[1];
-            fdravel::RequireFluidState(T, point.texts[0], rho, point.texts[1]);
+            const auto [T, rho] = ReducedState(point, si);
             const fdravel::transport::TransportAtState s =
                 fdravel::transport::TransportWithStanding(model, standing, T, rho);
-            row.Float(0, ValueOrNan(s.values.eta));
-            row.Float(1, ValueOrNan(s.values.lambda));
-            row.Float(2, ValueOrNan(s.values.D));
+            row.Float(0, out(s.values.eta, Dimension::kViscosity));
+            row.Float(1, out(s.values.lambda, Dimension::kThermalConductivity));
+            row.Float(2, out(s.values.D, Dimension::kDiffusion));
             if (s.standing) {
                 row.Text(3, CodeOf(phases, fdravel::phase::PhaseName(s.standing->phase)));
                 row.Text(4, CodeOf(stabilities, fdravel::phase::StabilityName(s.standing->stability)));
@@ -124,10 +133,10 @@ py::object Transport(const Arguments& a) {
 }  // namespace
 
 void DefineTransport(py::module_& m) {
-    DefineFunction(m, "transport",
-                   {Required("eos", Kind::kText), Required("T", Kind::kReals), Required("rho", Kind::kReals),
-                    WithDefault("model", Kind::kText, "None")},
-                   kTransportDoc, Transport);
+    std::vector<Parameter> parameters = {Required("eos", Kind::kText), Required("T", Kind::kReals),
+                                         Required("rho", Kind::kReals), WithDefault("model", Kind::kText, "None")};
+    for (const Parameter& p : UnitParameters()) parameters.push_back(p);
+    DefineFunction(m, "transport", parameters, kTransportDoc, Transport);
 }
 
 }  // namespace fdravel_py

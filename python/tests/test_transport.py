@@ -142,3 +142,21 @@ def test_an_unknown_or_mismatched_model_raises_ljstates_message(ljstate, eos, mo
 def test_an_unknown_equation_names_the_valid_ones():
     with pytest.raises(ValueError, match=r"^unknown equation 'mecke'; valid: .*thol.*, lj-full or lj-ts$"):
         fdravel.transport("mecke", 1.0, 0.5)
+
+
+def test_si_units_give_ljstates_si_rows(ljstate):
+    # Argon's liquid and gas for both potentials (each its own parameter set),
+    # K and mol/L in, mPa s, W/(m K) and m^2/s out, as ljstate writes them.
+    states = [(120.0, 30.0), (300.0, 0.04)]
+    for eos in ("thol", "ljts"):
+        done = ljstate("transport", "--substance", "argon", "--eos", eos, "--tsv",
+                       *[repr(x) for state in states for x in state])
+        rows = parse_tsv(done.stdout)
+        assert list(rows[0])[3:6] == ["eta[mPa s]", "lambda[W/(m K)]", "D[m^2/s]"]
+        got = fdravel.transport(eos, [T for T, _ in states], [rho for _, rho in states], substance="argon")
+        for i, row in enumerate(rows):
+            assert got["eta"][i] == float(row["eta[mPa s]"])
+            assert got["lambda"][i] == float(row["lambda[W/(m K)]"])
+            assert got["D"][i] == float(row["D[m^2/s]"])
+    with pytest.raises(ValueError, match=r"^T = -1\.0 K is not positive"):
+        fdravel.transport("thol", -1.0, 30.0, substance="argon")
