@@ -311,7 +311,9 @@ async function plotKindChanged(resetFields) {
   const property = state.kind.startsWith('property');
   $('plot-property-label').hidden = !property;
   $('plot-log-label').hidden = state.kind !== 'vapour-pressure';
-  $('plot-unstable-label').hidden = !property;
+  // The homogeneous fluid's metastable and unstable states, on every kind
+  // that crosses them; by default a curve shows the equilibrium system.
+  $('plot-unstable-label').hidden = state.kind === 'coexistence' || state.kind === 'vapour-pressure';
   const kind = property ? `property:${state.prop}:${state.kind.split(':')[1]}` : state.kind;
   const d = await call('plotDefaults', kind);
   if (d.error) return;

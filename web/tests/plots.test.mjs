@@ -32,7 +32,13 @@ function drawing(page) {
 }
 
 test('isotherms below T_c carry stable, metastable and unstable styles and a tie line', async () => {
-  const page = await openPage(session, 'index.html?view=plot&eos=thol,kn&kind=isotherm&values=0.9,1.5');
+  // By default the equilibrium system: the stable fluid and the tie line.
+  const equilibrium = await openPage(session, 'index.html?view=plot&eos=thol,kn&kind=isotherm&values=0.9,1.5');
+  const shown = new Set((await drawing(equilibrium)).paths.map((p) => p.dash));
+  assert.ok(shown.has('') && shown.has('4.8 2.4 1.2 2.4'), 'stable and tie line');
+  assert.ok(!shown.has('8 4') && !shown.has('2 4'), 'no homogeneous continuation by default');
+  await equilibrium.close();
+  const page = await openPage(session, 'index.html?view=plot&eos=thol,kn&kind=isotherm&values=0.9,1.5&unstable=1');
   const d = await drawing(page);
   const thol = d.paths.filter((p) => p.stroke.toLowerCase() === '#000000' || p.stroke.startsWith('#'));
   assert.ok(thol.length > 0);
