@@ -20,6 +20,7 @@ const char* const kUsage =
     "       fdravel-plot --help | --version\n"
     "KIND: isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure,\n"
     "      property:NAME:rho (against rho* at the given T*), property:NAME:T (against T* at the given rho*)\n"
+    "      (NAME: a property of ljstate props, or eta, lambda, D of ljstate transport)\n"
     "LIST: comma-separated (at most 100 values); --eos takes names, lj-full (the full\n"
     "      potential's equations, the default), lj-ts (those of the potential truncated and\n"
     "      shifted at 2.5 sigma) or all; --size defaults to 800x600\n"

@@ -22,14 +22,39 @@ bool IsSeparator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t';
 
 std::string PropertyNames() {
     std::string names;
-    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
+    for (const PlottableProperty& k : PlottableProperties()) {
         if (!names.empty()) names += ", ";
         names += k.key;
     }
     return names;
 }
 
+// The transport properties, with titles in the notation of the equations'
+// (reduced by epsilon, sigma and the particle mass m).
+constexpr PlottableProperty kTransportProperties[] = {
+    {"eta", "η* = ησ²/√(mε)"},
+    {"lambda", "λ* = λσ²/k·√(m/ε)"},
+    {"D", "D* = D/σ·√(m/ε)"},
+};
+
 }  // namespace
+
+const std::vector<PlottableProperty>& PlottableProperties() {
+    static const std::vector<PlottableProperty> properties = [] {
+        std::vector<PlottableProperty> all;
+        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) all.push_back({k.key, k.label});
+        for (const PlottableProperty& t : kTransportProperties) all.push_back(t);
+        return all;
+    }();
+    return properties;
+}
+
+bool IsTransportProperty(std::string_view key) {
+    for (const PlottableProperty& t : kTransportProperties) {
+        if (t.key == key) return true;
+    }
+    return false;
+}
 
 bool ReadDouble(std::string_view text, double& out) {
     text = Trim(text);
@@ -61,7 +86,7 @@ void ParseKind(std::string_view text, Request& request) {
         const std::string_view name = colon == std::string_view::npos ? rest : rest.substr(0, colon);
         const std::string_view against = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
         bool known = false;
-        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) known = known || k.key == name;
+        for (const PlottableProperty& k : PlottableProperties()) known = known || k.key == name;
         if (!known) {
             throw RequestError("unknown property '" + fdravel::EscapeForMessage(name) + "'; the properties are " + PropertyNames());
         }

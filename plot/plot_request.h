@@ -41,7 +41,7 @@ struct Range {
 
 struct Request {
     Kind kind = Kind::Isotherm;
-    std::string property;  // a key of eos::kPropertyKeys for the property kinds
+    std::string property;  // a key of PlottableProperties() for the property kinds
     std::vector<const fdravel::eos::Equation*> equations;
     std::vector<Value> values;  // T*, rho* or p* by kind; none for the phase kinds
     Range sweep{};              // of the variable along each curve
@@ -52,6 +52,16 @@ struct Request {
     // states too; by default every kind shows the equilibrium system alone.
     bool showUnstable = false;
 };
+
+// A property the property kinds plot: those of the equations of state
+// (eos::kPropertyKeys) and the transport properties eta, lambda and D.
+struct PlottableProperty {
+    std::string_view key;    // "cp", "eta"
+    std::string_view label;  // the axis title, "η* = ησ²/√(mε)"
+};
+const std::vector<PlottableProperty>& PlottableProperties();
+// Whether key names a transport property (eta, lambda, D).
+bool IsTransportProperty(std::string_view key);
 
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",
 // "vapour-pressure", "property:NAME:rho", "property:NAME:T". Sets kind and

@@ -162,7 +162,7 @@ void PlotWindow::BuildControls() {
     kindForm->addRow(kind_);
     property_ = new QComboBox;
     property_->setObjectName("property");
-    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
+    for (const PlottableProperty& l : PlottableProperties()) property_->addItem(Q(l.label), Q(l.key));
     kindForm->addRow("Property", property_);
     logY_ = new QCheckBox("Log p_sat axis");
     logY_->setObjectName("logY");

@@ -20,6 +20,7 @@
 #include "fdravel/phase/standing.h"
 #include "fdravel/phase/spinodal.h"
 #include "fdravel/phase/two_phase.h"
+#include "fdravel/transport/transport_models.h"
 
 namespace plot {
 namespace {
@@ -652,14 +653,24 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
 // A property along an isotherm or an isochore: of the equilibrium system,
 // and of the homogeneous fluid's metastable and unstable states where asked
 // for (near the spinodal c_p and kappa_T diverge, and between the spinodals
-// they have no physical meaning).
+// they have no physical meaning). A transport property comes from the
+// default transport model (the entropy scaling, with the coefficients of
+// the equation's potential, on the equation's own residual entropy), as
+// ljstate transport gives it: none at an unstable state, none for the two
+// coexisting phases together.
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
+    const bool transport = IsTransportProperty(r.property);
     double fdravel::eos::Properties::*member = nullptr;
     for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
         if (k.key == r.property) member = k.member;
     }
-    if (member == nullptr) throw RequestError("unknown property '" + r.property + "'");
+    std::optional<double> fdravel::transport::TransportProperties::*transportMember = nullptr;
+    if (r.property == "eta") transportMember = &fdravel::transport::TransportProperties::eta;
+    if (r.property == "lambda") transportMember = &fdravel::transport::TransportProperties::lambda;
+    if (r.property == "D") transportMember = &fdravel::transport::TransportProperties::D;
+    if (member == nullptr && transportMember == nullptr) throw RequestError("unknown property '" + r.property + "'");
+    const fdravel::transport::TransportModel& transportModel = fdravel::transport::TransportModels().front();
     // The two-phase system's value, where the property has one (two_phase.h).
     static const std::map<std::string, double fdravel::phase::TwoPhaseState::*> kTwoPhase = {
         {"p", &fdravel::phase::TwoPhaseState::p},       {"Z", &fdravel::phase::TwoPhaseState::Z},
@@ -670,7 +681,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
     const auto found = kTwoPhase.find(r.property);
     double fdravel::phase::TwoPhaseState::*twoPhaseMember = found != kTwoPhase.end() ? found->second : nullptr;
     plot.xTitle = againstRho ? kDensityTitle : kTemperatureTitle;
-    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) {
+    for (const PlottableProperty& l : PlottableProperties()) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
     for (const fdravel::eos::Equation* eq : r.equations) {
@@ -699,7 +710,12 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 double y = NAN;
                 if (style == Style::Stable || r.showUnstable) {
                     try {
-                        y = properties(T, rho).*member;
+                        if (!transport) {
+                            y = properties(T, rho).*member;
+                        } else if (style != Style::Unstable) {
+                            y = (fdravel::transport::ComputeTransport(transportModel, *eq, T, rho).*transportMember)
+                                    .value_or(NAN);
+                        }
                     } catch (const fdravel::Error&) {
                     }
                 }
@@ -713,7 +729,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                         } catch (const fdravel::Error&) {
                         }
                     }
-                } else {
+                } else if (!transport) {
                     system = TwoPhaseValue(*eq, loop, rho, twoPhaseMember);
                 }
                 curves.Add(s, T, rho, style, y, system);
