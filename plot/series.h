@@ -77,7 +77,7 @@ struct Series {
 
 struct Plot {
     std::string xTitle, yTitle;
-    bool logY = false;
+    bool logX = false, logY = false;  // logarithmic axes
     // The states on the axes are T* (y) and rho* (x): a click is itself a state.
     bool stateAxes = false;
     std::vector<Series> series;
