@@ -35,8 +35,10 @@ LegendLine Sample(std::string text, const Series& s) {
     line.text = std::move(text);
     line.colour = s.colour;
     line.style = s.styles.empty() ? Style::Stable : s.styles.front();
-    // A line is shown solid: its other styles are explained by the key.
-    if (!s.markers && line.style != Style::File) line.style = Style::Stable;
+    // A line is shown solid: its other styles are explained by the key. The
+    // exact coefficients' lines keep their dashes, which tell them from
+    // an equation's line of the same colour.
+    if (!s.markers && line.style != Style::File && line.style != Style::Exact) line.style = Style::Stable;
     line.markers = s.markers;
     line.marker = s.marker;
     line.hollow = s.hollow;

@@ -21,6 +21,10 @@ enum class Kind {
     VapourPressure,  // p_sat against T*
     PropertyRho,     // a property against rho* at given T*
     PropertyT,       // a property against T* at given rho*
+    CurvesPT,        // Brown's characteristic curves, p* against T* (both logarithmic)
+    CurvesTRho,      // the same curves, T* (logarithmic) against rho*
+    VirialB2,        // B2 against T* (logarithmic), the equations' and the exact one
+    VirialB3,        // B3 against T* (logarithmic), the equations' and the exact one
 };
 
 // A request that cannot be plotted: the message says why.
@@ -64,8 +68,9 @@ const std::vector<PlottableProperty>& PlottableProperties();
 bool IsTransportProperty(std::string_view key);
 
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",
-// "vapour-pressure", "property:NAME:rho", "property:NAME:T". Sets kind and
-// property. Throws RequestError naming the valid kinds or properties.
+// "vapour-pressure", "property:NAME:rho", "property:NAME:T", "curves-pT",
+// "curves-Trho", "virial-B2", "virial-B3". Sets kind and property. Throws
+// RequestError naming the valid kinds or properties.
 void ParseKind(std::string_view text, Request& request);
 // The text ParseKind reads back.
 std::string KindText(const Request& request);
@@ -83,6 +88,14 @@ struct Axes {
     std::string x, y;
 };
 Axes AxesOf(const Request& request);
+
+// The axes a kind always draws on a logarithmic scale (the vapour
+// pressure's is a choice, Request::logY): T* on the characteristic curves'
+// and the virial coefficients' plots, p* on the curves' p*-T* plane.
+struct LogScale {
+    bool x = false, y = false;
+};
+LogScale LogAxes(Kind kind);
 
 // The label of a curve at a parameter value: "T* = 0.8", the number in its
 // shortest text.

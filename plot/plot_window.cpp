@@ -69,6 +69,10 @@ constexpr KindEntry kKinds[] = {
     {"Vapour pressure p_sat–T*", "vapour-pressure"},
     {"Property against ρ* at T*", "property:rho"},
     {"Property against T* at ρ*", "property:T"},
+    {"Characteristic curves p*–T*", "curves-pT"},
+    {"Characteristic curves T*–ρ*", "curves-Trho"},
+    {"Virial coefficient B₂–T*", "virial-B2"},
+    {"Virial coefficient B₃–T*", "virial-B3"},
 };
 
 QIcon Swatch(const QString& colour) {
@@ -471,7 +475,7 @@ void PlotWindow::KindChanged() {
 
     const bool property = kind == Kind::PropertyRho || kind == Kind::PropertyT;
     property_->setEnabled(property);
-    unstable_->setEnabled(kind != Kind::Coexistence && kind != Kind::VapourPressure);
+    unstable_->setEnabled(TakesValues(kind));
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));
