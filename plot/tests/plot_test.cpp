@@ -862,12 +862,12 @@ private slots:
                      refused.err.constData());
             QVERIFY(!QFile::exists(out));
         }
-        // The phase diagram of all seven equations with the three data sets:
-        // fifteen entries, nothing to group, too many for the paper figure.
+        // The phase diagram of all seven equations with the four data sets:
+        // sixteen entries, nothing to group, too many for the paper figure.
         const QString crowded = dir.filePath("crowded.pdf");
         const ProgramRun refused = RunPlot({"--export", crowded, "--style", "paper", "--plot", "coexistence", "--eos", "all", "--data"});
         QCOMPARE(refused.status, 1);
-        QVERIFY2(refused.err.contains("not written: the legend's 15 entries leave the plot less than half"), refused.err.constData());
+        QVERIFY2(refused.err.contains("not written: the legend's 16 entries leave the plot less than half"), refused.err.constData());
         QVERIFY(!QFile::exists(crowded));
         // Seven equations at thirty values at 800 x 600, and at three in the
         // paper style: written, every name and value in the drawing.
