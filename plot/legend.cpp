@@ -57,7 +57,8 @@ std::vector<LegendLine> WithKey(std::vector<LegendLine> lines, const Plot& plot)
         line.text = k.label;
         line.colour = kKeyColour;
         line.style = k.style;
-        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
+        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint ||
+                       k.style == Style::Landmark;
         line.marker = k.marker;
         line.keyStart = first && !lines.empty();
         line.key = true;

@@ -12,7 +12,6 @@
 #include "fdravel/virial/characteristic_curves.h"
 #include "fdravel/virial/equation_virial.h"
 #include "fdravel/virial/exact_virial.h"
-#include "plot/clip.h"
 #include "plot/curve_pieces.h"
 #include "plot/series_builder.h"
 
@@ -66,7 +65,7 @@ std::string ExactGroup(fdravel::models::Potential potential) {
     return potential == fdravel::models::Potential::kFull ? "exact (full potential)" : "exact (truncated at 2.5σ)";
 }
 
-// Four significant digits: the landmarks in the legend.
+// Four significant digits: the notes.
 std::string Short(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4g", value);
@@ -75,37 +74,34 @@ std::string Short(double value) {
 
 // The exact zero-density ends of the curves of each potential, as markers on
 // the T* axis: filled for the full potential, open for the truncated one.
-void Landmarks(const Request& r, bool pressurePlane, Plot& plot) {
+// The key names them; each lies at the end of its curve. Returns whether
+// any lies in the range of T*.
+bool Landmarks(const Request& r, bool pressurePlane, Plot& plot) {
+    bool any = false;
     for (const fdravel::models::Potential potential : PotentialsOf(r)) {
-        const fdravel::virial::VirialLandmarks exact =
-            fdravel::virial::ExactLandmarks(PairOf(potential));
-        const struct {
-            std::optional<double> T;
-            const char* label;
-            Marker marker;
-        } ends[] = {
-            {exact.boyle, "Zeno and Boyle, T* = ", Marker::Triangle},
-            {exact.jouleThomson, "J–T inversion, T* = ", Marker::Diamond},
-            {exact.amagat, "Amagat, T* = ", Marker::Square},
-        };
-        for (const auto& end : ends) {
-            if (!end.T || *end.T < r.sweep.min || *end.T > r.sweep.max) continue;
+        const fdravel::virial::VirialLandmarks exact = fdravel::virial::ExactLandmarks(PairOf(potential));
+        const std::pair<std::optional<double>, const char*> ends[] = {
+            {exact.boyle, "Zeno and Boyle"}, {exact.jouleThomson, "J–T inversion"}, {exact.amagat, "Amagat"}};
+        for (const auto& [T, what] : ends) {
+            if (!T || *T < r.sweep.min || *T > r.sweep.max) continue;
             Series s;
-            s.name = ExactGroup(potential) + " " + end.label + Short(*end.T);
-            s.group = ExactGroup(potential) + ", ends at ρ* = 0";
-            s.label = std::string(end.label) + Short(*end.T);
+            s.name = ExactGroup(potential) + " " + what + " end";
+            s.group = ExactGroup(potential);
             s.colour = kExactColour;
             s.markers = true;
-            s.marker = end.marker;
+            s.inLegend = false;
+            s.marker = Marker::Diamond;
             s.hollow = potential != fdravel::models::Potential::kFull;
             if (pressurePlane) {
-                s.Add(*end.T, kCurvesPressureFloor, *end.T, 0.0, Style::Landmark);
+                s.Add(*T, kCurvesPressureFloor, *T, 0.0, Style::Landmark);
             } else {
-                s.Add(0.0, *end.T, *end.T, 0.0, Style::Landmark);
+                s.Add(0.0, *T, *T, 0.0, Style::Landmark);
             }
             plot.series.push_back(std::move(s));
+            any = true;
         }
     }
+    return any;
 }
 
 }  // namespace
@@ -115,11 +111,9 @@ void CharacteristicCurvesPlot(const Request& r, Plot& plot, const std::function<
     plot.xTitle = pressurePlane ? kTemperatureTitle : kDensityTitle;
     plot.yTitle = pressurePlane ? kPressureTitle : kTemperatureTitle;
     plot.stateAxes = !pressurePlane;
-    // The curves as traced, then cut to the plane: T* in the sweep, and on
-    // the p*-T* plane p* above the floor.
-    Plot traced;
-    traced.logX = pressurePlane;
-    traced.logY = true;
+    // The traced points with T* in the sweep; on the p*-T* plane those
+    // above the floor of p*, and where a curve crosses the floor a point of
+    // the straight step between two traced points, at the floor.
     for (const fdravel::eos::Equation* eq : r.equations) {
         step();
         const std::string name(eq->Name());
@@ -144,10 +138,14 @@ void CharacteristicCurvesPlot(const Request& r, Plot& plot, const std::function<
                                      Short(c.otherPieces.front().T) + ", ρ* = " + Short(c.otherPieces.front().rho) +
                                      " (not drawn)");
             }
-            Curve line(traced, name + " " + std::string(fdravel::virial::CurveName(c.kind)), *eq);
+            Curve line(plot, name + " " + std::string(fdravel::virial::CurveName(c.kind)), *eq);
             const Style style = StyleOf(c.kind);
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const fdravel::virial::CurvePoint& p = c.points[i];
+                if (p.T < r.sweep.min || p.T > r.sweep.max) {
+                    line.Gap();
+                    continue;
+                }
                 if (!pressurePlane) {
                     line.Add(p.rho, p.T, p.T, p.rho, style);
                     continue;
@@ -159,7 +157,7 @@ void CharacteristicCurvesPlot(const Request& r, Plot& plot, const std::function<
                     const fdravel::virial::CurvePoint& q = c.points[i - 1];
                     const double t = (kCurvesPressureFloor - q.p) / (p.p - q.p);
                     const double T = q.T + t * (p.T - q.T), rho = q.rho + t * (p.rho - q.rho);
-                    line.Add(T, kCurvesPressureFloor, T, rho, style);
+                    if (T >= r.sweep.min && T <= r.sweep.max) line.Add(T, kCurvesPressureFloor, T, rho, style);
                 }
                 if (above) line.Add(p.T, p.p, p.T, p.rho, style);
                 else line.Gap();
@@ -167,26 +165,24 @@ void CharacteristicCurvesPlot(const Request& r, Plot& plot, const std::function<
         }
         // The coexistence curve, for orientation: the vapour pressure, or the
         // binodal up the vapour side and down the liquid side.
-        Curve guide(traced, name + (pressurePlane ? " p_sat" : " binodal"), *eq);
-        for (const fdravel::phase::CoexistenceRow& row : rows) {
-            if (pressurePlane) guide.Add(row.sat.T, row.sat.p, row.sat.T, row.sat.rhoVap, Style::Guide);
-            else guide.Add(row.sat.rhoVap, row.sat.T, row.sat.T, row.sat.rhoVap, Style::Guide);
-        }
+        Curve guide(plot, name + (pressurePlane ? " p_sat" : " binodal"), *eq);
+        const auto add = [&](const fdravel::phase::SaturationState& sat, double rho) {
+            const bool shown = sat.T >= r.sweep.min && sat.T <= r.sweep.max && (!pressurePlane || sat.p >= kCurvesPressureFloor);
+            if (!shown) guide.Gap();
+            else if (pressurePlane) guide.Add(sat.T, sat.p, sat.T, rho, Style::Guide);
+            else guide.Add(rho, sat.T, sat.T, rho, Style::Guide);
+        };
+        for (const fdravel::phase::CoexistenceRow& row : rows) add(row.sat, row.sat.rhoVap);
         if (!pressurePlane) {
-            for (std::size_t i = rows.size() - 1; i-- > 0;) {
-                guide.Add(rows[i].sat.rhoLiq, rows[i].sat.T, rows[i].sat.T, rows[i].sat.rhoLiq, Style::Guide);
-            }
+            for (std::size_t i = rows.size() - 1; i-- > 0;) add(rows[i].sat, rows[i].sat.rhoLiq);
         }
     }
-    const Range everything{-1e300, 1e300};
-    const Plot cut = pressurePlane ? ClipToArea(traced, r.sweep, {kCurvesPressureFloor, 1e300})
-                                   : ClipToArea(traced, everything, r.sweep);
-    plot.series.insert(plot.series.end(), cut.series.begin(), cut.series.end());
-    Landmarks(r, pressurePlane, plot);
+    const bool landmarks = Landmarks(r, pressurePlane, plot);
     for (const fdravel::virial::CurveKind kind : fdravel::virial::kCurveKinds) {
         plot.key.push_back({kind == fdravel::virial::CurveKind::kZeno ? "Zeno (Z = 1)" : NameOf(kind), StyleOf(kind)});
     }
     plot.key.push_back({pressurePlane ? "vapour pressure" : "binodal", Style::Guide});
+    if (landmarks) plot.key.push_back({"exact end at ρ* = 0", Style::Landmark, Marker::Diamond});
 }
 
 void VirialCoefficientPlot(const Request& r, Plot& plot, const std::function<void()>& step) {

@@ -8,11 +8,11 @@
 // Amagat dotted), each equation's own coexistence curve thin for
 // orientation (its vapour pressure on the p*-T* plane, its binodal on the
 // T*-rho* plane), and the exact zero-density ends of the curves
-// (virial::ExactLandmarks) of each potential drawn as black markers on the
-// T* axis: at rho* = 0 on the T*-rho* plane, at the bottom of the p* axis
-// (kCurvesPressureFloor) on the p*-T* plane, which is logarithmic in both
-// and cuts the curves there. T* (the request's sweep) is logarithmic on
-// both planes.
+// (virial::ExactLandmarks) of each potential drawn as black diamonds (open
+// for the truncated and shifted potential) on the T* axis: at rho* = 0 on
+// the T*-rho* plane, at the bottom of the p* axis (kCurvesPressureFloor) on
+// the p*-T* plane, which is logarithmic in both and cuts the curves there.
+// T* (the request's sweep) is logarithmic on both planes.
 //
 // The virial plot: each equation's B2 or B3 over the request's sweep of T*
 // (geometric, Request::points of them) in its colour; the exact one of each
