@@ -173,7 +173,7 @@ void CharacteristicCurvesPlot(const Request& r, Plot& plot, const std::function<
             else guide.Add(rho, sat.T, sat.T, rho, Style::Guide);
         };
         for (const fdravel::phase::CoexistenceRow& row : rows) add(row.sat, row.sat.rhoVap);
-        if (!pressurePlane) {
+        if (!pressurePlane && !rows.empty()) {
             for (std::size_t i = rows.size() - 1; i-- > 0;) add(rows[i].sat, rows[i].sat.rhoLiq);
         }
     }
