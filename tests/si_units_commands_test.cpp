@@ -9,6 +9,7 @@
 
 #include "fdravel/common/number_text.h"
 #include "fdravel/eos/properties.h"
+#include "fdravel/eos/registry.h"
 #include "fdravel/phase/critical_point.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/solid_fluid.h"
