@@ -1,9 +1,11 @@
 #include "plot/virial_series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fdravel/common/error.h"
