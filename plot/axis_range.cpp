@@ -6,12 +6,19 @@
 namespace plot {
 namespace {
 
-Range Widen(double lo, double hi, bool log, double fraction) {
+// A logarithmic axis reaches out to whole decades, where a quantity spans
+// many of them (a pressure); one that spans a few (a temperature) is widened
+// by the fraction of its decades.
+Range Widen(double lo, double hi, bool log, double fraction, bool decades = true) {
     if (!(lo <= hi)) return log ? Range{1e-3, 1.0} : Range{0.0, 1.0};
     // Points closer together than an axis can label are shown as one value.
     const bool single = !WideEnough({lo, hi});
     if (log) {
         if (single) return {lo / 2, hi * 2};
+        if (!decades) {
+            const double factor = std::pow(hi / lo, fraction);
+            return {lo / factor, hi * factor};
+        }
         // A hair beyond the decades, so that the axis labels both ends.
         return {std::pow(10.0, std::floor(std::log10(lo) + 1e-9)) * (1 - 1e-9),
                 std::pow(10.0, std::ceil(std::log10(hi) - 1e-9)) * (1 + 1e-9)};
@@ -42,7 +49,7 @@ Ranges DataRanges(const Plot& plot) {
         const bool table = !s.styles.empty() && s.styles.front() == Style::File;
         for (std::size_t i = 0; i < s.points.size(); ++i) {
             const Point& p = s.points[i];
-            if (plot.logY && !(p.y > 0)) continue;
+            if ((plot.logY && !(p.y > 0)) || (plot.logX && !(p.x > 0))) continue;
             x0 = std::min(x0, p.x);
             x1 = std::max(x1, p.x);
             all0 = std::min(all0, p.y);
@@ -57,7 +64,10 @@ Ranges DataRanges(const Plot& plot) {
         y0 = all0;
         y1 = all1;
     }
-    return {Widen(x0, x1, false, 0.03), Widen(y0, y1, plot.logY, 0.10)};
+    // A logarithmic temperature axis is cut close, as a linear x axis.
+    const bool temperatureY = plot.logY && plot.yQuantity == "T";
+    return {Widen(x0, x1, plot.logX, 0.03, plot.xQuantity != "T"),
+            Widen(y0, y1, plot.logY, temperatureY ? 0.03 : 0.10, !temperatureY)};
 }
 
 }  // namespace plot

@@ -27,11 +27,13 @@ bool SimulationData(const Series& s) {
     return s.markers && (first == Style::Data || (first == Style::Critical && s.hollow));
 }
 
-// The object name of a y axis that carries log10 of the plot's values.
+// The object name of an axis that carries log10 of the plot's values.
 const QString kLog10 = QStringLiteral("log10");
 
-// The plot with log10 of its y values; points with y <= 0 leave gaps.
-Plot Log10Y(const Plot& plot) {
+// The plot with log10 of its values on its logarithmic axes; points with a
+// value <= 0 there leave gaps.
+Plot Log10Axes(const Plot& plot) {
+    if (!plot.logX && !plot.logY) return plot;
     Plot out = plot;
     out.series.clear();
     for (const Series& s : plot.series) {
@@ -40,8 +42,8 @@ Plot Log10Y(const Plot& plot) {
         piece.styles.clear();
         for (std::size_t i = 0; i < s.points.size(); ++i) {
             const Point& p = s.points[i];
-            if (p.y > 0) {
-                piece.Add(p.x, std::log10(p.y), p.T, p.rho, s.styles[i]);
+            if ((!plot.logX || p.x > 0) && (!plot.logY || p.y > 0)) {
+                piece.Add(plot.logX ? std::log10(p.x) : p.x, plot.logY ? std::log10(p.y) : p.y, p.T, p.rho, s.styles[i]);
             } else if (!piece.points.empty()) {
                 out.series.push_back(piece);
                 piece.points.clear();
@@ -52,6 +54,14 @@ Plot Log10Y(const Plot& plot) {
     }
     return out;
 }
+
+// A range of values as the chart's axis carries it: log10 of it on a
+// logarithmic axis.
+Range AxisRange(const Range& r, bool log) {
+    return log ? Range{std::log10(std::max(r.min, 1e-300)), std::log10(std::max(r.max, 1e-299))} : r;
+}
+
+Ranges ChartRanges(const Plot& plot, const Ranges& r) { return {AxisRange(r.x, plot.logX), AxisRange(r.y, plot.logY)}; }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -134,7 +144,7 @@ namespace {
 Plot CutFarOutside(const Plot& plot, const Ranges& r) {
     constexpr double kFar = 50;
     const double w = r.x.max - r.x.min, h = r.y.max - r.y.min;
-    const Range x{r.x.min - kFar * w, r.x.max + kFar * w};
+    const Range x = plot.logX ? Range{r.x.min * 1e-8, r.x.max * 1e8} : Range{r.x.min - kFar * w, r.x.max + kFar * w};
     const Range y = plot.logY ? Range{r.y.min * 1e-8, r.y.max * 1e8} : Range{r.y.min - kFar * h, r.y.max + kFar * h};
     return ClipToArea(plot, x, y);
 }
@@ -150,9 +160,9 @@ FigureContent ContentOf(const Plot& drawn, const Plot& whole, const Ranges& rang
     for (const Series& s : drawn.series) {
         for (const Point& p : s.points) (s.markers ? c.markers : c.points).emplace_back(p.x, p.y);
     }
+    c.logX = whole.logX;
     c.logY = whole.logY;
-    c.ranges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)), std::log10(std::max(ranges.y.max, 1e-299))}}
-                          : ranges;
+    c.ranges = ChartRanges(whole, ranges);
     c.xTitle = whole.xTitle;
     c.yTitle = whole.yTitle;
     const Plot& named = legendOf != nullptr ? *legendOf : whole;
@@ -164,12 +174,12 @@ FigureContent ContentOf(const Plot& drawn, const Plot& whole, const Ranges& rang
 }  // namespace
 
 std::string LayoutProblem(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
-    const Plot drawn = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
+    const Plot drawn = Log10Axes(CutFarOutside(whole, ranges));
     return LayOutFigure(look.size, look, ContentOf(drawn, whole, ranges, legendOf)).problem;
 }
 
 QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look, const Plot* legendOf) {
-    const Plot plot = whole.logY ? Log10Y(CutFarOutside(whole, ranges)) : CutFarOutside(whole, ranges);
+    const Plot plot = Log10Axes(CutFarOutside(whole, ranges));
     auto* chart = new QChart;
     chart->setBackgroundRoundness(0);
     chart->legend()->hide();
@@ -179,6 +189,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto* yAxis = new QCategoryAxis;
     yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    if (plot.logX) xAxis->setObjectName(kLog10);
     if (plot.logY) yAxis->setObjectName(kLog10);
     StyleAxis(xAxis, look);
     StyleAxis(yAxis, look);
@@ -221,9 +232,7 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     // The beads along a curve of the truncated and shifted potential: small
     // white rings in the curve's colour, about every 7 % of the plot's
     // diagonal, so that the family reads apart whatever the line's style.
-    const Ranges chartRanges = whole.logY ? Ranges{ranges.x, {std::log10(std::max(ranges.y.min, 1e-300)),
-                                                              std::log10(std::max(ranges.y.max, 1e-299))}}
-                                          : ranges;
+    const Ranges chartRanges = ChartRanges(whole, ranges);
     const auto addBeads = [&](const Series& s) {
         const double w = chartRanges.x.max - chartRanges.x.min, h = chartRanges.y.max - chartRanges.y.min;
         if (!(w > 0) || !(h > 0) || s.points.size() < 2) return;
@@ -337,17 +346,23 @@ QChart* MakeChart(const Plot& whole, const Ranges& ranges, const ChartLook& look
     return chart;
 }
 
+bool LogX(const QChart& chart) {
+    const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
+    return !xs.isEmpty() && xs.front()->objectName() == kLog10;
+}
+
 bool LogY(const QChart& chart) {
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     return !ys.isEmpty() && ys.front()->objectName() == kLog10;
 }
 
 QPointF ToChart(const QChart& chart, QPointF v) {
-    return LogY(chart) ? QPointF(v.x(), v.y() > 0 ? std::log10(v.y()) : -INFINITY) : v;
+    const auto log = [](double u) { return u > 0 ? std::log10(u) : -INFINITY; };
+    return QPointF(LogX(chart) ? log(v.x()) : v.x(), LogY(chart) ? log(v.y()) : v.y());
 }
 
 QPointF FromChart(const QChart& chart, QPointF p) {
-    return LogY(chart) ? QPointF(p.x(), std::pow(10.0, p.y())) : p;
+    return QPointF(LogX(chart) ? std::pow(10.0, p.x()) : p.x(), LogY(chart) ? std::pow(10.0, p.y()) : p.y());
 }
 
 std::vector<Tick> LogTicks(double min, double max, int target) {
@@ -371,12 +386,13 @@ std::vector<Tick> LogTicks(double min, double max, int target) {
 void SetRanges(QChart& chart, const Ranges& r) {
     const QList<QAbstractAxis*> xs = chart.axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
-    if (!xs.isEmpty()) xs.front()->setRange(r.x.min, r.x.max);
-    if (ys.isEmpty()) return;
-    if (LogY(chart)) {
-        ys.front()->setRange(std::log10(std::max(r.y.min, 1e-300)), std::log10(std::max(r.y.max, 1e-299)));
-    } else {
-        ys.front()->setRange(r.y.min, r.y.max);
+    if (!xs.isEmpty()) {
+        const Range x = AxisRange(r.x, LogX(chart));
+        xs.front()->setRange(x.min, x.max);
+    }
+    if (!ys.isEmpty()) {
+        const Range y = AxisRange(r.y, LogY(chart));
+        ys.front()->setRange(y.min, y.max);
     }
 }
 
@@ -389,6 +405,7 @@ Ranges CurrentRanges(const QChart& chart) {
     const QList<QAbstractAxis*> ys = chart.axes(Qt::Vertical);
     if (!xs.isEmpty()) range(xs.front(), r.x);
     if (!ys.isEmpty()) range(ys.front(), r.y);
+    if (LogX(chart)) r.x = {std::pow(10.0, r.x.min), std::pow(10.0, r.x.max)};
     if (LogY(chart)) r.y = {std::pow(10.0, r.y.min), std::pow(10.0, r.y.max)};
     return r;
 }

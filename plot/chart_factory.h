@@ -38,7 +38,8 @@ struct ChartLook {
 // The look of an export of that size: unit min(W/800, H/600), 12 px text at unit 1.
 ChartLook LookForSize(QSizeF size);
 
-// A new chart with axes set to ranges (the y axis logarithmic if plot.logY).
+// A new chart with axes set to ranges (an axis logarithmic if plot.logX or
+// plot.logY says so).
 // The legend tells of legendOf where given (the plot before it was cut to the
 // visible area, so that a data set out of sight is still named), else of
 // plot. The caller owns it.
@@ -49,10 +50,11 @@ QChart* MakeChart(const Plot& plot, const Ranges& ranges, const ChartLook& look 
 // it can. An export is refused then.
 std::string LayoutProblem(const Plot& plot, const Ranges& ranges, const ChartLook& look, const Plot* legendOf = nullptr);
 
-// A logarithmic plot draws log10 of its y values on a linear axis labelled
-// at 1, 2 and 5 times each power of ten where there is room, else at every
-// decade. These map a point of the plot to the chart's own coordinates and
-// back; on a linear plot they change nothing.
+// A logarithmic axis carries log10 of the plot's values on a linear axis
+// labelled at 1, 2 and 5 times each power of ten where there is room, else at
+// every decade. These map a point of the plot to the chart's own coordinates
+// and back; on linear axes they change nothing.
+bool LogX(const QChart& chart);
 bool LogY(const QChart& chart);
 QPointF ToChart(const QChart& chart, QPointF value);
 QPointF FromChart(const QChart& chart, QPointF point);

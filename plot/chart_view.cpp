@@ -65,7 +65,7 @@ void ChartView::ZoomTo(const QRectF& rect) {
     };
     const bool logY = LogY(*chart());
     const Range x = part(now.x, (rect.left() - area.left()) / area.width(), (rect.right() - area.left()) / area.width(),
-                         false);
+                         LogX(*chart()));
     const Range y = part(now.y, (area.bottom() - rect.bottom()) / area.height(),
                          (area.bottom() - rect.top()) / area.height(), logY);
     if (!WideEnough(x) || !WideEnough(y)) {

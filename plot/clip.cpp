@@ -31,10 +31,14 @@ bool ClipSegment(const Box& b, double ax, double ay, double bx, double by, doubl
     return t0 <= t1;
 }
 
-Point Lerp(const Point& a, const Point& b, double t, bool logY) {
+// The point a fraction t of the way from a to b as the axes draw the segment
+// (straight in log10 of the value on a logarithmic axis).
+Point Lerp(const Point& a, const Point& b, double t, bool logX, bool logY) {
     const auto mix = [t](double u, double v) { return u + (v - u) * t; };
-    const double y = logY ? std::pow(10.0, mix(std::log10(a.y), std::log10(b.y))) : mix(a.y, b.y);
-    return {mix(a.x, b.x), y, mix(a.T, b.T), mix(a.rho, b.rho)};
+    const auto along = [&](double u, double v, bool log) {
+        return log ? std::pow(10.0, mix(std::log10(u), std::log10(v))) : mix(u, v);
+    };
+    return {along(a.x, b.x, logX), along(a.y, b.y, logY), mix(a.T, b.T), mix(a.rho, b.rho)};
 }
 
 }  // namespace
@@ -42,9 +46,10 @@ Point Lerp(const Point& a, const Point& b, double t, bool logY) {
 Plot ClipToArea(const Plot& plot, Range xr, Range yr) {
     Plot out = plot;
     out.series.clear();
-    const bool logY = plot.logY;
+    const bool logX = plot.logX, logY = plot.logY;
+    const auto X = [logX](double x) { return logX ? (x > 0 ? std::log10(x) : -INFINITY) : x; };
     const auto Y = [logY](double y) { return logY ? (y > 0 ? std::log10(y) : -INFINITY) : y; };
-    const Box box{xr.min, xr.max, Y(yr.min), Y(yr.max)};
+    const Box box{X(xr.min), X(xr.max), Y(yr.min), Y(yr.max)};
     for (const Series& s : plot.series) {
         Series piece = s;
         piece.points.clear();
@@ -56,7 +61,7 @@ Plot ClipToArea(const Plot& plot, Range xr, Range yr) {
         };
         if (s.markers || s.points.size() == 1) {
             for (std::size_t i = 0; i < s.points.size(); ++i) {
-                if (box.Inside(s.points[i].x, Y(s.points[i].y))) piece.Add(s.points[i].x, s.points[i].y, s.points[i].T,
+                if (box.Inside(X(s.points[i].x), Y(s.points[i].y))) piece.Add(s.points[i].x, s.points[i].y, s.points[i].T,
                                                                            s.points[i].rho, s.styles[i]);
             }
             flush();
@@ -67,16 +72,17 @@ Plot ClipToArea(const Plot& plot, Range xr, Range yr) {
             const Point& b = s.points[i + 1];
             const Style style = std::max(s.styles[i], s.styles[i + 1]);
             double t0 = 0, t1 = 1;
-            if (!std::isfinite(Y(a.y)) || !std::isfinite(Y(b.y)) || !ClipSegment(box, a.x, Y(a.y), b.x, Y(b.y), t0, t1)) {
+            if (!std::isfinite(X(a.x)) || !std::isfinite(X(b.x)) || !std::isfinite(Y(a.y)) || !std::isfinite(Y(b.y)) ||
+                !ClipSegment(box, X(a.x), Y(a.y), X(b.x), Y(b.y), t0, t1)) {
                 flush();
                 continue;
             }
             if (t0 > 0 || piece.points.empty()) {
                 flush();
-                const Point c = t0 > 0 ? Lerp(a, b, t0, logY) : a;
+                const Point c = t0 > 0 ? Lerp(a, b, t0, logX, logY) : a;
                 piece.Add(c.x, c.y, c.T, c.rho, t0 > 0 ? style : s.styles[i]);
             }
-            const Point d = t1 < 1 ? Lerp(a, b, t1, logY) : b;
+            const Point d = t1 < 1 ? Lerp(a, b, t1, logX, logY) : b;
             piece.Add(d.x, d.y, d.T, d.rho, t1 < 1 ? style : s.styles[i + 1]);
             if (t1 < 1) flush();
         }

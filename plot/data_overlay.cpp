@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "fdravel/simdata/csv_data_reader.h"
 #include "fdravel/validation/deviations.h"  // validation::PotentialOf
@@ -12,6 +13,7 @@ namespace plot {
 namespace {
 
 constexpr const char* kDataColour = "#7f7f7f";
+
 
 // Each data set has its own marker: the n-th set of a kind the n-th of the
 // kind's list (and the last for any beyond). The critical point is an
@@ -91,9 +93,55 @@ void Saturation(const Request& r, const fdravel::validation::ReferenceData& data
     }
 }
 
+// The transport data (directory/transport) of the property plotted, at the
+// plotted isotherms or isochores: each row whose T* (or rho*) lies within
+// kTransportMatch of the curve's value, as a share of it. The simulations
+// report their own mean temperature, a little off the one set (Meier et al.
+// and Lautenschläger and Hasse within 0.5 %), while the neighbouring
+// temperatures of one grid lie at least 0.77 % apart (1.30 and 1.31). Only
+// the points inside the plotted range of the swept variable are drawn.
+void Transport(const Request& r, const std::filesystem::path& directory, Plot& plot) {
+    if (!std::filesystem::is_directory(directory)) {
+        plot.notes.push_back("no transport data: " + directory.string() + " is not a directory");
+        return;
+    }
+    const bool againstRho = r.kind == Kind::PropertyRho;
+    std::size_t drawn = 0;
+    for (const fdravel::simdata::DataSet& set : fdravel::simdata::ReadDataDirectory(directory)) {
+        const fdravel::simdata::Column* values = set.FindColumn(r.property);
+        if (values == nullptr || !SamePotential(r, set)) continue;
+        const fdravel::simdata::Column& T = set.column("T");
+        const fdravel::simdata::Column& rho = set.column("rho");
+        const Marker marker = NthMarker({Marker::Circle, Marker::Square, Marker::Triangle, Marker::Diamond,
+                                         Marker::Star, Marker::Pentagon},
+                                        drawn);
+        bool any = false;
+        for (const Value& v : r.values) {
+            Series s = DataSeries(std::string("simulation ") + (againstRho ? "T*=" : "ρ*=") + v.text, LegendName(set), marker);
+            for (std::size_t row = 0; row < set.rows(); ++row) {
+                const std::optional<double> t = T.at(row), d = rho.at(row), y = values->at(row);
+                if (!t || !d || !y) continue;
+                const double along = againstRho ? *t : *d, x = againstRho ? *d : *t;
+                if (std::abs(along - v.value) <= kTransportMatch * v.value && x >= r.sweep.min && x <= r.sweep.max) {
+                    s.Add(x, *y, *t, *d, Style::Data);
+                }
+            }
+            if (!s.points.empty()) {
+                plot.series.push_back(std::move(s));
+                any = true;
+            }
+        }
+        if (any) ++drawn;
+    }
+}
+
 }  // namespace
 
 void AddSimulationData(const Request& r, const std::filesystem::path& dir, Plot& plot) {
+    if ((r.kind == Kind::PropertyRho || r.kind == Kind::PropertyT) && IsTransportProperty(r.property)) {
+        Transport(r, dir / "transport", plot);
+        return;
+    }
     if (r.kind != Kind::Isotherm && r.kind != Kind::Coexistence && r.kind != Kind::VapourPressure) return;
     const fdravel::validation::ReferenceData data = fdravel::validation::LoadReferenceData(dir);
     switch (r.kind) {
@@ -108,6 +156,11 @@ std::vector<std::string> DataSetNames(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const fdravel::simdata::DataSet& set : fdravel::simdata::ReadDataDirectory(directory)) {
         names.push_back(LegendName(set));
+    }
+    if (std::filesystem::is_directory(directory / "transport")) {
+        for (const fdravel::simdata::DataSet& set : fdravel::simdata::ReadDataDirectory(directory / "transport")) {
+            names.push_back(LegendName(set) + " (transport)");
+        }
     }
     return names;
 }

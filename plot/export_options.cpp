@@ -49,7 +49,11 @@ Range SweepFor(Kind kind, const std::optional<Range>& xrange, const std::optiona
         case Kind::PropertyT: return xrange ? *xrange : DefaultSweep(kind);
         case Kind::Isobar:
         case Kind::Coexistence: return yrange ? *yrange : DefaultSweep(kind);
-        case Kind::VapourPressure: return xrange ? *xrange : DefaultSweep(kind);
+        case Kind::VapourPressure:
+        case Kind::CurvesPT:
+        case Kind::VirialB2:
+        case Kind::VirialB3: return xrange ? *xrange : DefaultSweep(kind);
+        case Kind::CurvesTRho: return yrange ? *yrange : DefaultSweep(kind);
     }
     return DefaultSweep(kind);
 }
@@ -135,6 +139,12 @@ ExportOptions ParseExportOptions(const std::vector<std::string>& args) {
     o.request.ranges = std::find(flags.begin(), flags.end(), "--ranges") != flags.end();
     o.request.showUnstable = std::find(flags.begin(), flags.end(), "--unstable") != flags.end();
     if (o.request.logY && o.yrange && o.yrange->min <= 0) throw RequestError("--yrange must be positive on a log axis");
+    if (LogAxes(o.request.kind).x && o.xrange && o.xrange->min <= 0) {
+        throw RequestError("--xrange must be positive: the x axis of --plot " + KindText(o.request) + " is logarithmic");
+    }
+    if (LogAxes(o.request.kind).y && o.yrange && o.yrange->min <= 0) {
+        throw RequestError("--yrange must be positive: the y axis of --plot " + KindText(o.request) + " is logarithmic");
+    }
     o.request.sweep = SweepFor(o.request.kind, o.xrange, o.yrange);
     return o;
 }

@@ -168,7 +168,7 @@ FigureLayout LayOutFigure(QSizeF size, const ChartLook& look, const FigureConten
             f.xTitle = BreakTitle(xTitle, f.titleFont, std::max(plot.width(), lh));
             f.yTitle = BreakTitle(yTitle, f.titleFont, std::max(plot.height(), lh));
             f.yTicks = FitTicks(yr, content.logY, plot.height(), look.textSize, height, 0.3 * lh);
-            f.xTicks = FitTicks(xr, false, plot.width(), look.textSize, width, 0.9 * lh);
+            f.xTicks = FitTicks(xr, content.logX, plot.width(), look.textSize, width, 0.9 * lh);
             double yLabels = 0;
             for (const AxisTick& t : f.yTicks) {
                 if (t.labelled) yLabels = std::max(yLabels, width(t.label));

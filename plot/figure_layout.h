@@ -35,8 +35,8 @@ namespace plot {
 
 // What a figure holds, as far as its layout goes.
 struct FigureContent {
-    Ranges ranges;  // of the chart's axes: log10 of the values on a logarithmic y axis
-    bool logY = false;
+    Ranges ranges;  // of the chart's axes: log10 of the values on a logarithmic axis
+    bool logX = false, logY = false;
     std::string xTitle, yTitle;       // plain notation (typeset.h)
     std::vector<LegendLine> legend;   // BuildLegend
     std::vector<LegendLine> grouped;  // BuildGroupedLegend; empty where it says the same

@@ -35,8 +35,10 @@ LegendLine Sample(std::string text, const Series& s) {
     line.text = std::move(text);
     line.colour = s.colour;
     line.style = s.styles.empty() ? Style::Stable : s.styles.front();
-    // A line is shown solid: its other styles are explained by the key.
-    if (!s.markers && line.style != Style::File) line.style = Style::Stable;
+    // A line is shown solid: its other styles are explained by the key. The
+    // exact coefficients' lines keep their dashes, which tell them from
+    // an equation's line of the same colour.
+    if (!s.markers && line.style != Style::File && line.style != Style::Exact) line.style = Style::Stable;
     line.markers = s.markers;
     line.marker = s.marker;
     line.hollow = s.hollow;
@@ -55,7 +57,8 @@ std::vector<LegendLine> WithKey(std::vector<LegendLine> lines, const Plot& plot)
         line.text = k.label;
         line.colour = kKeyColour;
         line.style = k.style;
-        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint;
+        line.markers = k.style == Style::Critical || k.style == Style::Data || k.style == Style::TriplePoint ||
+                       k.style == Style::Landmark;
         line.marker = k.marker;
         line.keyStart = first && !lines.empty();
         line.key = true;

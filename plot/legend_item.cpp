@@ -12,7 +12,7 @@ namespace plot {
 QPen PenFor(Style style, const QColor& colour, double unit) {
     QPen pen(colour);
     const bool thin = style == Style::TieLine || style == Style::File || style == Style::SolidBoundary ||
-                      style == Style::RangeBoundary;
+                      style == Style::RangeBoundary || style == Style::Guide;
     pen.setWidthF((thin ? 1.2 : 2.0) * unit);
     switch (style) {
         case Style::Metastable:
@@ -21,6 +21,10 @@ QPen PenFor(Style style, const QColor& colour, double unit) {
         case Style::TieLine:
         case Style::TwoPhase: pen.setStyle(Qt::DashDotLine); break;
         case Style::RangeBoundary: pen.setStyle(Qt::DashLine); break;
+        case Style::BoyleCurve: pen.setStyle(Qt::DashLine); break;
+        case Style::InversionCurve: pen.setStyle(Qt::DashDotLine); break;
+        case Style::AmagatCurve: pen.setStyle(Qt::DotLine); break;
+        case Style::Exact: pen.setStyle(Qt::DashLine); break;
         default: pen.setStyle(Qt::SolidLine); break;
     }
     pen.setCapStyle(Qt::FlatCap);

@@ -22,14 +22,39 @@ bool IsSeparator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t';
 
 std::string PropertyNames() {
     std::string names;
-    for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
+    for (const PlottableProperty& k : PlottableProperties()) {
         if (!names.empty()) names += ", ";
         names += k.key;
     }
     return names;
 }
 
+// The transport properties, with titles in the notation of the equations'
+// (reduced by epsilon, sigma and the particle mass m).
+constexpr PlottableProperty kTransportProperties[] = {
+    {"eta", "η* = ησ²/√(mε)"},
+    {"lambda", "λ* = λσ²/k·√(m/ε)"},
+    {"D", "D* = D/σ·√(m/ε)"},
+};
+
 }  // namespace
+
+const std::vector<PlottableProperty>& PlottableProperties() {
+    static const std::vector<PlottableProperty> properties = [] {
+        std::vector<PlottableProperty> all;
+        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) all.push_back({k.key, k.label});
+        for (const PlottableProperty& t : kTransportProperties) all.push_back(t);
+        return all;
+    }();
+    return properties;
+}
+
+bool IsTransportProperty(std::string_view key) {
+    for (const PlottableProperty& t : kTransportProperties) {
+        if (t.key == key) return true;
+    }
+    return false;
+}
 
 bool ReadDouble(std::string_view text, double& out) {
     text = Trim(text);
@@ -46,6 +71,8 @@ void ParseKind(std::string_view text, Request& request) {
         {"isotherm", Kind::Isotherm},     {"isochore-p", Kind::IsochoreP},
         {"isochore-E", Kind::IsochoreE},  {"isobar", Kind::Isobar},
         {"coexistence", Kind::Coexistence}, {"vapour-pressure", Kind::VapourPressure},
+        {"curves-pT", Kind::CurvesPT},    {"curves-Trho", Kind::CurvesTRho},
+        {"virial-B2", Kind::VirialB2},    {"virial-B3", Kind::VirialB3},
     };
     for (const auto& [name, kind] : kFixed) {
         if (text == name) {
@@ -61,7 +88,7 @@ void ParseKind(std::string_view text, Request& request) {
         const std::string_view name = colon == std::string_view::npos ? rest : rest.substr(0, colon);
         const std::string_view against = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
         bool known = false;
-        for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) known = known || k.key == name;
+        for (const PlottableProperty& k : PlottableProperties()) known = known || k.key == name;
         if (!known) {
             throw RequestError("unknown property '" + fdravel::EscapeForMessage(name) + "'; the properties are " + PropertyNames());
         }
@@ -74,7 +101,7 @@ void ParseKind(std::string_view text, Request& request) {
     }
     throw RequestError("unknown kind of plot '" + fdravel::EscapeForMessage(text) +
                        "'; the kinds are isotherm, isochore-p, isochore-E, isobar, coexistence, vapour-pressure, "
-                       "property:NAME:rho and property:NAME:T");
+                       "property:NAME:rho, property:NAME:T, curves-pT, curves-Trho, virial-B2 and virial-B3");
 }
 
 std::string KindText(const Request& request) {
@@ -87,11 +114,25 @@ std::string KindText(const Request& request) {
         case Kind::VapourPressure: return "vapour-pressure";
         case Kind::PropertyRho: return "property:" + request.property + ":rho";
         case Kind::PropertyT: return "property:" + request.property + ":T";
+        case Kind::CurvesPT: return "curves-pT";
+        case Kind::CurvesTRho: return "curves-Trho";
+        case Kind::VirialB2: return "virial-B2";
+        case Kind::VirialB3: return "virial-B3";
     }
     return {};
 }
 
-bool TakesValues(Kind kind) { return kind != Kind::Coexistence && kind != Kind::VapourPressure; }
+bool TakesValues(Kind kind) {
+    switch (kind) {
+        case Kind::Coexistence:
+        case Kind::VapourPressure:
+        case Kind::CurvesPT:
+        case Kind::CurvesTRho:
+        case Kind::VirialB2:
+        case Kind::VirialB3: return false;
+        default: return true;
+    }
+}
 
 Axes AxesOf(const Request& request) {
     switch (request.kind) {
@@ -103,8 +144,22 @@ Axes AxesOf(const Request& request) {
         case Kind::VapourPressure: return {"T", "p"};
         case Kind::PropertyRho: return {"rho", request.property};
         case Kind::PropertyT: return {"T", request.property};
+        case Kind::CurvesPT: return {"T", "p"};
+        case Kind::CurvesTRho: return {"rho", "T"};
+        case Kind::VirialB2: return {"T", "B2"};
+        case Kind::VirialB3: return {"T", "B3"};
     }
     return {};
+}
+
+LogScale LogAxes(Kind kind) {
+    switch (kind) {
+        case Kind::CurvesPT: return {true, true};
+        case Kind::CurvesTRho: return {false, true};
+        case Kind::VirialB2:
+        case Kind::VirialB3: return {true, false};
+        default: return {};
+    }
 }
 
 std::string ValueLabel(Kind kind, double value) {
@@ -119,8 +174,7 @@ std::string_view ValueSymbol(Kind kind) {
         case Kind::IsochoreE:
         case Kind::PropertyT: return "ρ*";
         case Kind::Isobar: return "p*";
-        case Kind::Coexistence:
-        case Kind::VapourPressure: break;
+        default: break;
     }
     return "";
 }
@@ -139,6 +193,14 @@ Range DefaultSweep(Kind kind) {
         case Kind::Isobar: return {0.6, 2.5};
         case Kind::Coexistence:
         case Kind::VapourPressure: return {0.65, 1.5};  // the triple point 0.694 and every T_c (below 1.45)
+        // The curves from below the triple point to past every Amagat
+        // temperature (the exact one 25.2; some equations' up to 32).
+        case Kind::CurvesPT:
+        case Kind::CurvesTRho: return {0.5, 100};
+        // From the liquid's temperatures to the hot dilute gas, past the
+        // Boyle (3.4) and Amagat (25) temperatures.
+        case Kind::VirialB2:
+        case Kind::VirialB3: return {0.5, 100};
     }
     return {0.0, 1.0};
 }
@@ -151,8 +213,7 @@ std::string_view DefaultValues(Kind kind) {
         case Kind::IsochoreE:
         case Kind::PropertyT: return "0.5";
         case Kind::Isobar: return "0.1";
-        case Kind::Coexistence:
-        case Kind::VapourPressure: break;
+        default: break;
     }
     return "";
 }

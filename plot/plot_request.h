@@ -21,6 +21,10 @@ enum class Kind {
     VapourPressure,  // p_sat against T*
     PropertyRho,     // a property against rho* at given T*
     PropertyT,       // a property against T* at given rho*
+    CurvesPT,        // Brown's characteristic curves, p* against T* (both logarithmic)
+    CurvesTRho,      // the same curves, T* (logarithmic) against rho*
+    VirialB2,        // B2 against T* (logarithmic), the equations' and the exact one
+    VirialB3,        // B3 against T* (logarithmic), the equations' and the exact one
 };
 
 // A request that cannot be plotted: the message says why.
@@ -41,7 +45,7 @@ struct Range {
 
 struct Request {
     Kind kind = Kind::Isotherm;
-    std::string property;  // a key of eos::kPropertyKeys for the property kinds
+    std::string property;  // a key of PlottableProperties() for the property kinds
     std::vector<const fdravel::eos::Equation*> equations;
     std::vector<Value> values;  // T*, rho* or p* by kind; none for the phase kinds
     Range sweep{};              // of the variable along each curve
@@ -53,9 +57,20 @@ struct Request {
     bool showUnstable = false;
 };
 
+// A property the property kinds plot: those of the equations of state
+// (eos::kPropertyKeys) and the transport properties eta, lambda and D.
+struct PlottableProperty {
+    std::string_view key;    // "cp", "eta"
+    std::string_view label;  // the axis title, "η* = ησ²/√(mε)"
+};
+const std::vector<PlottableProperty>& PlottableProperties();
+// Whether key names a transport property (eta, lambda, D).
+bool IsTransportProperty(std::string_view key);
+
 // "isotherm", "isochore-p", "isochore-E", "isobar", "coexistence",
-// "vapour-pressure", "property:NAME:rho", "property:NAME:T". Sets kind and
-// property. Throws RequestError naming the valid kinds or properties.
+// "vapour-pressure", "property:NAME:rho", "property:NAME:T", "curves-pT",
+// "curves-Trho", "virial-B2", "virial-B3". Sets kind and property. Throws
+// RequestError naming the valid kinds or properties.
 void ParseKind(std::string_view text, Request& request);
 // The text ParseKind reads back.
 std::string KindText(const Request& request);
@@ -73,6 +88,14 @@ struct Axes {
     std::string x, y;
 };
 Axes AxesOf(const Request& request);
+
+// The axes a kind always draws on a logarithmic scale (the vapour
+// pressure's is a choice, Request::logY): T* on the characteristic curves'
+// and the virial coefficients' plots, p* on the curves' p*-T* plane.
+struct LogScale {
+    bool x = false, y = false;
+};
+LogScale LogAxes(Kind kind);
 
 // The label of a curve at a parameter value: "T* = 0.8", the number in its
 // shortest text.

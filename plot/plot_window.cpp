@@ -69,6 +69,10 @@ constexpr KindEntry kKinds[] = {
     {"Vapour pressure p_sat–T*", "vapour-pressure"},
     {"Property against ρ* at T*", "property:rho"},
     {"Property against T* at ρ*", "property:T"},
+    {"Characteristic curves p*–T*", "curves-pT"},
+    {"Characteristic curves T*–ρ*", "curves-Trho"},
+    {"Virial coefficient B₂–T*", "virial-B2"},
+    {"Virial coefficient B₃–T*", "virial-B3"},
 };
 
 QIcon Swatch(const QString& colour) {
@@ -162,7 +166,7 @@ void PlotWindow::BuildControls() {
     kindForm->addRow(kind_);
     property_ = new QComboBox;
     property_->setObjectName("property");
-    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) property_->addItem(Q(l.label), Q(l.key));
+    for (const PlottableProperty& l : PlottableProperties()) property_->addItem(Q(l.label), Q(l.key));
     kindForm->addRow("Property", property_);
     logY_ = new QCheckBox("Log p_sat axis");
     logY_->setObjectName("logY");
@@ -471,7 +475,7 @@ void PlotWindow::KindChanged() {
 
     const bool property = kind == Kind::PropertyRho || kind == Kind::PropertyT;
     property_->setEnabled(property);
-    unstable_->setEnabled(kind != Kind::Coexistence && kind != Kind::VapourPressure);
+    unstable_->setEnabled(TakesValues(kind));
     logY_->setEnabled(kind == Kind::VapourPressure);
     values_->setEnabled(TakesValues(kind));
     valuesLabel_->setText(TakesValues(kind) ? Q(ValueSymbol(kind)) : QString("—"));

@@ -25,6 +25,14 @@ enum class Style {
     SolidRegion,    // the fluid-solid region, shaded: up one boundary, back down the other
     TriplePoint,    // an equation's vapour and liquid at the triple point, markers
     RangeBoundary,  // a bound of the range an equation's authors state, dashed
+    // Brown's characteristic curves, each in a line style of its own.
+    ZenoCurve,       // Z = 1: solid
+    BoyleCurve,      // (dZ/drho)_T = 0: dashed
+    InversionCurve,  // Joule-Thomson inversion: dash-dotted
+    AmagatCurve,     // (dZ/dT)_rho = 0: dotted
+    Guide,           // drawn for orientation only (the binodal on the curves' plots): thin
+    Landmark,        // an exact zero-density end of the curves, a marker
+    Exact,           // an exact virial coefficient: dashed, in black over the equations' lines
 };
 
 // The shape of a series drawn as markers. Each data set has its own, so that
@@ -77,7 +85,7 @@ struct Series {
 
 struct Plot {
     std::string xTitle, yTitle;
-    bool logY = false;
+    bool logX = false, logY = false;  // logarithmic axes
     // The states on the axes are T* (y) and rho* (x): a click is itself a state.
     bool stateAxes = false;
     std::vector<Series> series;

@@ -15,11 +15,14 @@
 #include "fdravel/eos/properties.h"
 #include "fdravel/phase/saturation.h"
 #include "fdravel/phase/saturation_pressure.h"
+#include "plot/curve_pieces.h"
 #include "plot/shade.h"
+#include "plot/virial_series.h"
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "fdravel/phase/spinodal.h"
 #include "fdravel/phase/two_phase.h"
+#include "fdravel/transport/transport_models.h"
 
 namespace plot {
 namespace {
@@ -41,47 +44,6 @@ private:
     const BuildControl& control_;
     double total_;
     long done_ = 0;
-};
-
-// What the legend calls an equation's curves. The equations of the truncated
-// and shifted potential carry its key, so that their family stands apart
-// from the full potential's.
-std::string LegendGroup(const fdravel::eos::Equation& eq) {
-    if (eq.info.potential == fdravel::models::Potential::kFull) return std::string(eq.info.fullName);
-    return std::string(eq.info.fullName) + " [" + std::string(eq.info.PotentialKey()) + "]";
-}
-
-// Collects the points of one curve; a gap starts a new piece of the same name.
-class Curve {
-public:
-    Curve(Plot& plot, std::string name, const fdravel::eos::Equation& eq, std::string colour = {}, std::string label = {})
-        : plot_(plot) {
-        piece_.name = std::move(name);
-        piece_.group = LegendGroup(eq);
-        piece_.truncatedFamily = eq.info.potential != fdravel::models::Potential::kFull;
-        piece_.colour = colour.empty() ? std::string(eq.colour) : std::move(colour);
-        piece_.familyColour = eq.colour;
-        piece_.label = std::move(label);
-    }
-    ~Curve() { Gap(); }
-    void Add(double x, double y, double T, double rho, Style s = Style::Stable) {
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            Gap();
-            return;
-        }
-        piece_.Add(x, y, T, rho, s);
-    }
-    void Gap() {
-        if (!piece_.points.empty()) plot_.series.push_back(piece_);
-        piece_.points.clear();
-        piece_.styles.clear();
-    }
-    void Markers() { piece_.markers = true; }
-    void Shape(Marker m) { piece_.marker = m; }
-
-private:
-    Plot& plot_;
-    Series piece_;
 };
 
 // n points from min to max, both included, each i * step from min.
@@ -652,14 +614,24 @@ void PhaseCurves(const Request& r, Plot& plot, Steps& steps, bool vapourPressure
 // A property along an isotherm or an isochore: of the equilibrium system,
 // and of the homogeneous fluid's metastable and unstable states where asked
 // for (near the spinodal c_p and kappa_T diverge, and between the spinodals
-// they have no physical meaning).
+// they have no physical meaning). A transport property comes from the
+// default transport model (the entropy scaling, with the coefficients of
+// the equation's potential, on the equation's own residual entropy), as
+// ljstate transport gives it: none at an unstable state, none for the two
+// coexisting phases together.
 void Properties(const Request& r, Plot& plot, Steps& steps) {
     const bool againstRho = r.kind == Kind::PropertyRho;
+    const bool transport = IsTransportProperty(r.property);
     double fdravel::eos::Properties::*member = nullptr;
     for (const fdravel::eos::PropertyKey& k : fdravel::eos::kPropertyKeys) {
         if (k.key == r.property) member = k.member;
     }
-    if (member == nullptr) throw RequestError("unknown property '" + r.property + "'");
+    std::optional<double> fdravel::transport::TransportProperties::*transportMember = nullptr;
+    if (r.property == "eta") transportMember = &fdravel::transport::TransportProperties::eta;
+    if (r.property == "lambda") transportMember = &fdravel::transport::TransportProperties::lambda;
+    if (r.property == "D") transportMember = &fdravel::transport::TransportProperties::D;
+    if (member == nullptr && transportMember == nullptr) throw RequestError("unknown property '" + r.property + "'");
+    const fdravel::transport::TransportModel& transportModel = fdravel::transport::TransportModels().front();
     // The two-phase system's value, where the property has one (two_phase.h).
     static const std::map<std::string, double fdravel::phase::TwoPhaseState::*> kTwoPhase = {
         {"p", &fdravel::phase::TwoPhaseState::p},       {"Z", &fdravel::phase::TwoPhaseState::Z},
@@ -670,7 +642,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
     const auto found = kTwoPhase.find(r.property);
     double fdravel::phase::TwoPhaseState::*twoPhaseMember = found != kTwoPhase.end() ? found->second : nullptr;
     plot.xTitle = againstRho ? kDensityTitle : kTemperatureTitle;
-    for (const fdravel::eos::PropertyKey& l : fdravel::eos::kPropertyKeys) {
+    for (const PlottableProperty& l : PlottableProperties()) {
         if (l.key == r.property) plot.yTitle = std::string(l.label);
     }
     for (const fdravel::eos::Equation* eq : r.equations) {
@@ -699,7 +671,12 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                 double y = NAN;
                 if (style == Style::Stable || r.showUnstable) {
                     try {
-                        y = properties(T, rho).*member;
+                        if (!transport) {
+                            y = properties(T, rho).*member;
+                        } else if (style != Style::Unstable) {
+                            y = (fdravel::transport::ComputeTransport(transportModel, *eq, T, rho).*transportMember)
+                                    .value_or(NAN);
+                        }
                     } catch (const fdravel::Error&) {
                     }
                 }
@@ -713,7 +690,7 @@ void Properties(const Request& r, Plot& plot, Steps& steps) {
                         } catch (const fdravel::Error&) {
                         }
                     }
-                } else {
+                } else if (!transport) {
                     system = TwoPhaseValue(*eq, loop, rho, twoPhaseMember);
                 }
                 curves.Add(s, T, rho, style, y, system);
@@ -741,9 +718,10 @@ void RangeBoundaries(const Request& r, Plot& plot) {
     }
     if (!(x0 < x1 && y0 < y1)) return;
     const bool xIsRho = r.kind == Kind::Isotherm || r.kind == Kind::Coexistence || r.kind == Kind::Isobar ||
-                        r.kind == Kind::PropertyRho;
-    const bool yIsT = r.kind == Kind::Coexistence || r.kind == Kind::Isobar;
-    const bool yIsP = r.kind == Kind::Isotherm || r.kind == Kind::IsochoreP || r.kind == Kind::VapourPressure;
+                        r.kind == Kind::PropertyRho || r.kind == Kind::CurvesTRho;
+    const bool yIsT = r.kind == Kind::Coexistence || r.kind == Kind::Isobar || r.kind == Kind::CurvesTRho;
+    const bool yIsP = r.kind == Kind::Isotherm || r.kind == Kind::IsochoreP || r.kind == Kind::VapourPressure ||
+                      r.kind == Kind::CurvesPT;
     const auto inside = [](double v, double lo, double hi) { return std::isfinite(v) && v > lo && v < hi; };
     for (const fdravel::eos::Equation* eq : r.equations) {
         const fdravel::models::ValidityRange& range = eq->info.range;
@@ -814,6 +792,9 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
     if (r.equations.empty()) throw RequestError("no equation chosen");
     if (TakesValues(r.kind) && r.values.empty()) throw RequestError("no values given");
     if (!(r.sweep.min < r.sweep.max)) throw RequestError("the range is empty");
+    if ((LogAxes(r.kind).x || LogAxes(r.kind).y) && !(r.sweep.min > 0)) {
+        throw RequestError("the range of T* must be positive: its axis is logarithmic");
+    }
     const double curves = static_cast<double>(r.equations.size()) * std::max<std::size_t>(r.values.size(), 1);
     Steps steps(control, curves * r.points);
     Plot plot;
@@ -826,6 +807,10 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
         case Kind::VapourPressure: PhaseCurves(r, plot, steps, true); break;
         case Kind::PropertyRho:
         case Kind::PropertyT: Properties(r, plot, steps); break;
+        case Kind::CurvesPT:
+        case Kind::CurvesTRho: CharacteristicCurvesPlot(r, plot, [&steps] { steps.Step(); }); break;
+        case Kind::VirialB2:
+        case Kind::VirialB3: VirialCoefficientPlot(r, plot, [&steps] { steps.Step(); }); break;
     }
     if (r.ranges) {
         RangeBoundaries(r, plot);
@@ -836,7 +821,8 @@ Plot BuildPlot(const Request& r, const BuildControl& control) {
     plot.xQuantity = axes.x;
     plot.yQuantity = axes.y;
     plot.kind = KindText(r);
-    plot.logY = r.logY && r.kind == Kind::VapourPressure;
+    plot.logX = LogAxes(r.kind).x;
+    plot.logY = LogAxes(r.kind).y || (r.logY && r.kind == Kind::VapourPressure);
     if (control.progress) control.progress(1.0);
     return plot;
 }

@@ -154,6 +154,12 @@ constexpr Case kCases[] = {
     {"vapour-pressure", nullptr},
     {"property:cp:rho", "1.0,1.5,2.5"},
     {"property:kappa_T:T", "0.3,0.5,0.8"},
+    {"property:eta:rho", "1.0,1.5,2.5"},
+    {"property:D:T", "0.3,0.5,0.8"},
+    {"curves-pT", nullptr},
+    {"curves-Trho", nullptr},
+    {"virial-B2", nullptr},
+    {"virial-B3", nullptr},
 };
 constexpr const char* kEquationSets[] = {"thol", "kn,thol,jzg", "lj-full", "all"};
 

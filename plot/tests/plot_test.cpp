@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "plot/series_builder.h"
+#include "plot/series_csv.h"
 #include "plot/figure_layout.h"
 #include "plot/legend.h"
 #include "plot/title_text.h"
@@ -1132,6 +1134,62 @@ private slots:
         QCOMPARE(again.KindText(), QString("coexistence"));
         again.SetKind("isotherm");
         QCOMPARE(again.ValuesText(), QString("0.8, 0.9"));
+        QSettings().clear();
+    }
+
+    // The kinds of the low-density limit and a transport property in the
+    // window: each gives its curves without a message of failure, the values
+    // field only where the kind takes values, the axes logarithmic as the
+    // kind says; the read-out under the cursor at the pixel where a curve's
+    // point is drawn names that point (within a pixel: 1 % on these axes);
+    // the CSV of the chart carries the curves by name.
+    void lowDensityAndTransportKindsInTheWindow() {
+        QSettings().clear();
+        PlotWindow w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(WaitIdle(w));
+        w.SetEquations({"thol", "ljts"});
+        const struct {
+            const char* kind;
+            const char* probe;  // a series of the plot
+            bool logX, logY;
+        } kinds[] = {
+            {"curves-pT", "thol zeno", true, true},
+            {"curves-Trho", "ljts amagat", false, true},
+            {"virial-B2", "thol B2", true, false},
+            {"virial-B3", "exact (truncated at 2.5σ) B3", true, false},
+            {"property:eta:rho", "thol T*=1.0", false, false},
+        };
+        for (const auto& k : kinds) {
+            const QString kind = k.kind;
+            w.SetKind(kind);
+            QVERIFY(WaitIdle(w));
+            QVERIFY2(!w.Shown().series.empty() && w.Shown().errors.empty(), qPrintable(kind + ": " + w.Message()));
+            QCOMPARE(w.findChild<QLineEdit*>("values")->isEnabled(), kind.startsWith("property"));
+            QChart* chart = w.View()->chart();
+            QCOMPARE(LogX(*chart), k.logX);
+            QCOMPARE(LogY(*chart), k.logY);
+            const std::vector<const Series*> probe = Named(w.Shown(), k.probe);
+            QVERIFY2(!probe.empty(), qPrintable(kind));
+            const Point& p = probe.front()->points[probe.front()->points.size() / 2];
+            const QPoint pixel = chart->mapToPosition(ToChart(*chart, QPointF(p.x, p.y))).toPoint();
+            QSignalSpy moved(w.View(), &ChartView::CursorMoved);
+            QTest::mouseMove(w.View()->viewport(), pixel);
+            QVERIFY2(!moved.isEmpty(), qPrintable(kind));
+            const QPointF read = moved.last().at(0).toPointF();
+            const QRectF area = chart->plotArea();
+            const auto near = [](double value, double expected, double span) {
+                return std::abs(value - expected) <= span;
+            };
+            const Ranges r = CurrentRanges(*chart);
+            const double xSpan = k.logX ? 0.01 * p.x : 2 * (r.x.max - r.x.min) / area.width();
+            const double ySpan = k.logY ? 0.01 * p.y : 2 * (r.y.max - r.y.min) / area.height();
+            QVERIFY2(near(read.x(), p.x, xSpan) && near(read.y(), p.y, ySpan),
+                     qPrintable(QString("%1: read %2, %3 at the point %4, %5").arg(kind).arg(read.x()).arg(read.y()).arg(p.x).arg(p.y)));
+            QVERIFY2(QString::fromStdString(SeriesCsv(w.Shown())).contains(QString(k.probe) + ","), qPrintable(kind));
+        }
         QSettings().clear();
     }
 
