@@ -2,7 +2,7 @@
 // Every number comes from the library (worker.js) as the text ljstate prints
 // for it; a result cell holds that text alone, with data-eos and data-key.
 import { call } from './engine.js';
-import { Chart } from './chart.js';
+import { Chart, setStyleCodes } from './chart.js';
 import { tableCsv } from './csv.js';
 import { download } from './download.js';
 
@@ -429,7 +429,8 @@ async function start() {
   fillForms();
   page.chart = new Chart($('chart'), $('readout'));
   wireForms();
-  const [equations, keys] = await Promise.all([call('equations'), call('propertyKeys')]);
+  const [equations, keys, styles] = await Promise.all([call('equations'), call('propertyKeys'), call('styleCodes')]);
+  setStyleCodes(styles);
   page.equations = equations;
   page.labels = Object.fromEntries(keys.map((k) => [k.key, k.label]));
   $('plot-property').innerHTML = keys.map((k) => `<option value="${k.key}">${k.label}</option>`).join('');

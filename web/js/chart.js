@@ -7,12 +7,14 @@ import { download } from './download.js';
 // use the arrow keys for a read-out; the same drawing is exported as SVG
 // and PNG.
 
-// plot::Style and plot::Marker, in their order.
-const STYLE = {
-  Stable: 0, Metastable: 1, Unstable: 2, TieLine: 3, Binodal: 4, Spinodal: 5, Critical: 6, Data: 7, File: 8,
-  SolidBoundary: 9, SolidRegion: 10, TriplePoint: 11, RangeBoundary: 12,
-};
-const THIN = new Set([STYLE.TieLine, STYLE.File, STYLE.SolidBoundary, STYLE.RangeBoundary]);
+// plot::Style's names with the numbers the series carry, from the library
+// (setStyleCodes, before the first plot): the pens below key on the names.
+const STYLE = {};
+let THIN = new Set();
+export function setStyleCodes(codes) {
+  Object.assign(STYLE, codes);
+  THIN = new Set([STYLE.TieLine, STYLE.File, STYLE.SolidBoundary, STYLE.RangeBoundary, STYLE.Guide]);
+}
 
 const WIDTH = 900, HEIGHT = 520;
 const AREA = { left: 78, top: 20, right: 640, bottom: 462 };  // the plot area; the legend to its right
@@ -22,9 +24,9 @@ const NS = 'http://www.w3.org/2000/svg';
 function pen(style, truncatedFamily) {
   const w = THIN.has(style) ? 1.2 : 2.0;
   let dash = '';
-  if (style === STYLE.Metastable || style === STYLE.Spinodal || style === STYLE.RangeBoundary) dash = [4 * w, 2 * w];
-  else if (style === STYLE.Unstable) dash = [1 * w, 2 * w];
-  else if (style === STYLE.TieLine) dash = [4 * w, 2 * w, 1 * w, 2 * w];
+  if ([STYLE.Metastable, STYLE.Spinodal, STYLE.RangeBoundary, STYLE.BoyleCurve, STYLE.Exact].includes(style)) dash = [4 * w, 2 * w];
+  else if (style === STYLE.Unstable || style === STYLE.AmagatCurve) dash = [1 * w, 2 * w];
+  else if ([STYLE.TieLine, STYLE.TwoPhase, STYLE.InversionCurve].includes(style)) dash = [4 * w, 2 * w, 1 * w, 2 * w];
   else if (truncatedFamily) dash = [7 * w, 2.5 * w];
   return { width: w, dash: dash ? dash.map((d) => +d.toFixed(2)).join(' ') : '' };
 }
@@ -105,13 +107,15 @@ export class Chart {
     this.reset();
   }
 
+  // Data to the drawn coordinates: log10 on a logarithmic axis.
+  tx(x) { return this.result.logX ? (x > 0 ? Math.log10(x) : NaN) : x; }
   ty(y) { return this.result.logY ? (y > 0 ? Math.log10(y) : NaN) : y; }
 
   reset() {
     if (!this.result) return;
     const [x0, x1] = this.result.xRange;
     const [y0, y1] = this.result.yRange;
-    this.view = { x0, x1, y0: this.ty(y0), y1: this.ty(y1) };
+    this.view = { x0: this.tx(x0), x1: this.tx(x1), y0: this.ty(y0), y1: this.ty(y1) };
     this.draw();
   }
 
@@ -161,11 +165,12 @@ export class Chart {
   drawAxes(svg) {
     const r = this.result, v = this.view;
     el('rect', { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top, fill: 'none', stroke: '#404040' }, svg);
-    for (const t of ticks(v.x0, v.x1, 8)) {
+    const xTicks = r.logX ? ticks(Math.floor(v.x0), Math.ceil(v.x1), 8).filter((t) => Number.isInteger(t) && t >= v.x0 && t <= v.x1) : ticks(v.x0, v.x1, 8);
+    for (const t of xTicks) {
       const x = this.px(t);
       el('line', { x1: x, y1: AREA.top, x2: x, y2: AREA.bottom, stroke: '#e4e4e4' }, svg);
       el('line', { x1: x, y1: AREA.bottom, x2: x, y2: AREA.bottom + 5, stroke: '#404040' }, svg);
-      el('text', { x, y: AREA.bottom + 19, 'text-anchor': 'middle' }, svg).textContent = tickText(t);
+      el('text', { x, y: AREA.bottom + 19, 'text-anchor': 'middle' }, svg).textContent = r.logX ? tickText(Math.pow(10, t)) : tickText(t);
     }
     const yTicks = r.logY ? ticks(Math.floor(v.y0), Math.ceil(v.y1), 8).filter((t) => Number.isInteger(t) && t >= v.y0 && t <= v.y1) : ticks(v.y0, v.y1, 8);
     for (const t of yTicks) {
@@ -174,14 +179,14 @@ export class Chart {
       el('line', { x1: AREA.left - 5, y1: y, x2: AREA.left, y2: y, stroke: '#404040' }, svg);
       el('text', { x: AREA.left - 8, y: y + 4, 'text-anchor': 'end' }, svg).textContent = r.logY ? tickText(Math.pow(10, t)) : tickText(t);
     }
-    el('text', { x: (AREA.left + AREA.right) / 2, y: HEIGHT - 12, 'text-anchor': 'middle', 'font-size': 14 }, svg).textContent = r.xTitle;
+    el('text', { x: (AREA.left + AREA.right) / 2, y: HEIGHT - 12, 'text-anchor': 'middle', 'font-size': 14 }, svg).textContent = r.xTitle + (r.logX ? ' (log)' : '');
     el('text', { x: 16, y: (AREA.top + AREA.bottom) / 2, 'text-anchor': 'middle', 'font-size': 14,
       transform: `rotate(-90 16 ${(AREA.top + AREA.bottom) / 2})` }, svg).textContent = r.yTitle + (r.logY ? ' (log)' : '');
   }
 
   screenPoints(s) {
     const pts = [];
-    for (let i = 0; i < s.x.length; i++) pts.push([this.px(s.x[i]), this.py(this.ty(s.y[i]))]);
+    for (let i = 0; i < s.x.length; i++) pts.push([this.px(this.tx(s.x[i])), this.py(this.ty(s.y[i]))]);
     return pts;
   }
 
@@ -287,8 +292,8 @@ export class Chart {
     this.cursorLayer.innerHTML = '';
     if (!this.cursor) return;
     const s = this.result.series[this.cursor.series];
-    const x = this.px(s.x[this.cursor.index]), y = this.py(this.ty(s.y[this.cursor.index]));
-    if (!Number.isFinite(y)) return;
+    const x = this.px(this.tx(s.x[this.cursor.index])), y = this.py(this.ty(s.y[this.cursor.index]));
+    if (!Number.isFinite(x) || !Number.isFinite(y)) return;
     el('circle', { cx: x, cy: y, r: 5, fill: 'none', stroke: '#000000', 'stroke-width': 1.5 }, this.cursorLayer);
     const xName = this.result.xTitle.split(' = ')[0], yName = this.result.yTitle.split(' = ')[0];
     this.readout.textContent = `${s.name}: ${xName} = ${s.x[this.cursor.index]}, ${yName} = ${s.y[this.cursor.index]}`;

@@ -150,3 +150,20 @@ test('screenshots of the state and phase-equilibrium views', { skip: !SHOTS }, a
   await screenshot(bad, 'invalid-link');
   await bad.close();
 });
+
+test('the characteristic curves and the virial coefficients draw on a logarithmic T* axis', async () => {
+  const page = await openPage(session, 'index.html?view=plot&eos=thol,ljts&kind=curves-pT');
+  const d = await drawing(page);
+  assert.ok(d.texts.some((t) => t.startsWith('T*') && t.endsWith('(log)')), 'T* on a logarithmic axis');
+  assert.ok(d.texts.includes('100'), 'a decade tick at T* = 100');
+  // Zeno solid, Boyle dashed, JT inversion dash-dotted, Amagat dotted.
+  const dashes = new Set(d.paths.map((p) => p.dash));
+  for (const dash of ['', '8 4', '8 4 2 4', '2 4']) assert.ok(dashes.has(dash), `no line dashed "${dash}"`);
+  for (const t of ['Zeno (Z = 1)', 'Boyle', 'Amagat']) assert.ok(d.texts.includes(t), `no "${t}" in the key`);
+  await page.close();
+  const b2 = await openPage(session, 'index.html?view=plot&eos=thol&kind=virial-B2');
+  const v = await drawing(b2);
+  assert.ok(v.paths.length >= 2, 'the equation and the exact B2');
+  assert.ok(v.texts.some((t) => t.startsWith('T*') && t.endsWith('(log)')));
+  await b2.close();
+});

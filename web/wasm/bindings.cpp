@@ -12,6 +12,7 @@
 
 #include "fdravel/eos/properties.h"
 #include "fdravel/eos/registry.h"
+#include "plot/plot_request.h"
 #include "plot/series_csv.h"
 #include "plot_calculations.h"
 #include "table_calculations.h"
@@ -81,13 +82,14 @@ val Equations() {
     return list;
 }
 
+// The plottable properties, as fdravel-plot's property kinds take them: the
+// property set and the transport properties.
 val PropertyKeys() {
     val list = val::array();
-    for (const eos::PropertyKey& k : eos::kPropertyKeys) {
+    for (const plot::PlottableProperty& k : plot::PlottableProperties()) {
         val o = val::object();
         o.set("key", Text(k.key));
         o.set("label", Text(k.label));
-        o.set("axis", Text(k.axis));
         list.call<void>("push", o);
     }
     return list;
@@ -116,6 +118,47 @@ val Critical(std::string eos) {
 }
 val Coexistence(std::string eos, std::string points) {
     return Guarded([&] { return TableValue(web::Coexistence(eos, points)); });
+}
+
+// A style's name as the page's pens know it. No default: a style added to
+// plot::Style without a name here does not compile (-Wswitch, -Werror).
+std::string_view StyleName(plot::Style s) {
+    using plot::Style;
+    switch (s) {
+        case Style::Stable: return "Stable";
+        case Style::Metastable: return "Metastable";
+        case Style::Unstable: return "Unstable";
+        case Style::TieLine: return "TieLine";
+        case Style::TwoPhase: return "TwoPhase";
+        case Style::Binodal: return "Binodal";
+        case Style::Spinodal: return "Spinodal";
+        case Style::Critical: return "Critical";
+        case Style::Data: return "Data";
+        case Style::File: return "File";
+        case Style::SolidBoundary: return "SolidBoundary";
+        case Style::SolidRegion: return "SolidRegion";
+        case Style::TriplePoint: return "TriplePoint";
+        case Style::RangeBoundary: return "RangeBoundary";
+        case Style::ZenoCurve: return "ZenoCurve";
+        case Style::BoyleCurve: return "BoyleCurve";
+        case Style::InversionCurve: return "InversionCurve";
+        case Style::AmagatCurve: return "AmagatCurve";
+        case Style::Guide: return "Guide";
+        case Style::Landmark: return "Landmark";
+        case Style::Exact: return "Exact";
+    }
+    return {};
+}
+
+// Every style's name with the number a series carries for it.
+val StyleCodes() {
+    val codes = val::object();
+    for (int i = 0;; ++i) {
+        const std::string_view name = StyleName(static_cast<plot::Style>(i));
+        if (name.empty()) break;
+        codes.set(Text(name), i);
+    }
+    return codes;
 }
 
 val Float64Array(const std::vector<double>& xs) {
@@ -186,6 +229,7 @@ val Plot(val request) {
         val o = val::object();
         o.set("xTitle", p.plot.xTitle);
         o.set("yTitle", p.plot.yTitle);
+        o.set("logX", p.plot.logX);
         o.set("logY", p.plot.logY);
         o.set("series", series);
         o.set("legend", LegendValue(p.legend));
@@ -217,6 +261,7 @@ val PlotDefaults(std::string kind) {
 EMSCRIPTEN_BINDINGS(fdravel) {
     emscripten::function("equations", &Equations);
     emscripten::function("propertyKeys", &PropertyKeys);
+    emscripten::function("styleCodes", &StyleCodes);
     emscripten::function("properties", &Properties);
     emscripten::function("propertiesAtPressure", &PropertiesAtPressure);
     emscripten::function("saturation", &Saturation);
