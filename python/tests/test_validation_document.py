@@ -78,5 +78,9 @@ def test_the_comparison_can_fail(generated):
     assert same_figure("2.47", "2.466")
 
 
-def test_the_place_for_the_figures_is_kept():
-    assert "<!-- transport figures -->" in DOCUMENT.read_text(encoding="utf-8")
+def test_every_figure_the_document_shows_exists():
+    text = DOCUMENT.read_text(encoding="utf-8")
+    figures = re.findall(r"\]\(([^)\s]+\.(?:png|svg))\)", text)
+    assert any(f.startswith("validation-transport-") for f in figures)
+    for figure in figures:
+        assert (DOCUMENT.parent / figure).is_file(), figure
