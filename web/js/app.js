@@ -95,9 +95,12 @@ function selectedNames(list) {
   return names;
 }
 
+// An equation's line as the plots draw it: the truncated potential's with a
+// white ring on it.
 function lineSample(eq) {
-  const dash = eq.potential === 'lj-full' ? '' : ' stroke-dasharray="7 2.5"';
-  return `<svg class="sample" width="28" height="10" aria-hidden="true"><line x1="1" y1="5" x2="27" y2="5" stroke="${eq.colour}" stroke-width="3"${dash}/></svg>`;
+  const ring = eq.potential === 'lj-full' ? ''
+    : `<circle cx="14" cy="5" r="2.6" fill="#ffffff" stroke="${eq.colour}" stroke-width="1.4"/>`;
+  return `<svg class="sample" width="28" height="10" aria-hidden="true"><line x1="1" y1="5" x2="27" y2="5" stroke="${eq.colour}" stroke-width="3"/>${ring}</svg>`;
 }
 
 function buildPicker() {

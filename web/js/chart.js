@@ -2,7 +2,7 @@ import { download } from './download.js';
 
 // The plot as an SVG drawing, in the styles of the plot program: solid
 // stable, dashed metastable and spinodal, dotted unstable, dash-dotted tie
-// lines, the truncated potential's solid lines long-dashed; markers for
+// lines, the truncated potential's lines beaded with white rings; markers for
 // critical points and data; the solid region shaded. Drag to zoom, hover or
 // use the arrow keys for a read-out; the same drawing is exported as SVG
 // and PNG.
@@ -21,14 +21,18 @@ const AREA = { left: 78, top: 20, right: 640, bottom: 462 };  // the plot area; 
 const NS = 'http://www.w3.org/2000/svg';
 
 // Stroke width and dash pattern (in pixels) of a style, as the plot program's pens.
-function pen(style, truncatedFamily) {
+function pen(style) {
   const w = THIN.has(style) ? 1.2 : 2.0;
   let dash = '';
   if ([STYLE.Metastable, STYLE.Spinodal, STYLE.RangeBoundary, STYLE.BoyleCurve, STYLE.Exact].includes(style)) dash = [4 * w, 2 * w];
   else if (style === STYLE.Unstable || style === STYLE.AmagatCurve) dash = [1 * w, 2 * w];
   else if ([STYLE.TieLine, STYLE.TwoPhase, STYLE.InversionCurve].includes(style)) dash = [4 * w, 2 * w, 1 * w, 2 * w];
-  else if (truncatedFamily) dash = [7 * w, 2.5 * w];
   return { width: w, dash: dash ? dash.map((d) => +d.toFixed(2)).join(' ') : '' };
+}
+
+const BEAD_SPACING = 28;
+function bead(g, x, y, colour) {
+  el('circle', { cx: x.toFixed(1), cy: y.toFixed(1), r: 2.4, fill: '#ffffff', stroke: colour, 'stroke-width': 1.3 }, g);
 }
 
 // Round tick values over [lo, hi], about n of them.
@@ -202,7 +206,7 @@ export class Chart {
       const style = Math.max(s.styles[i], s.styles[i + 1]);
       let j = i + 1;
       while (j + 1 < pts.length && Math.max(s.styles[j], s.styles[j + 1]) === style) j++;
-      const p = pen(style, s.truncatedFamily);
+      const p = pen(style);
       let d = '';
       let move = true;
       for (let k = i; k <= j; k++) {
@@ -214,6 +218,25 @@ export class Chart {
       if (p.dash) attrs['stroke-dasharray'] = p.dash;
       el('path', attrs, g);
       i = j;
+    }
+    if (s.truncatedFamily) this.drawBeads(g, s, pts);
+  }
+
+  // The truncated potential's curves, as the plot program draws them: small
+  // white rings in the curve's colour every BEAD_SPACING pixels along it, so
+  // that binodal (solid) and spinodal (dashed) keep their own lines.
+  drawBeads(g, s, pts) {
+    let travelled = BEAD_SPACING / 2;
+    for (let k = 0; k + 1 < pts.length; k++) {
+      const [x0, y0] = pts[k], [x1, y1] = pts[k + 1];
+      if (![x0, y0, x1, y1].every(Number.isFinite)) continue;
+      const length = Math.hypot(x1 - x0, y1 - y0);
+      while (travelled <= length) {
+        const f = travelled / length;
+        bead(g, x0 + f * (x1 - x0), y0 + f * (y1 - y0), s.colour);
+        travelled += BEAD_SPACING;
+      }
+      travelled -= length;
     }
   }
 
@@ -250,13 +273,14 @@ export class Chart {
           el('path', { d: markerPath(l.marker, x + 13, mid, critical ? 10 : 8), fill: l.hollow ? 'none' : l.colour,
             stroke: critical ? '#ffffff' : l.colour, 'stroke-width': l.hollow ? 1.4 : 1 }, g);
         } else {
-          const p = pen(l.style, l.truncatedFamily);
+          const p = pen(l.style);
           const attrs = { x1: x, y1: mid, x2: x + 26, y2: mid, stroke: l.colour, 'stroke-width': p.width };
           if (p.dash) attrs['stroke-dasharray'] = p.dash;
           if (l.style === STYLE.SolidRegion) {
             el('rect', { x, y: mid - 5, width: 26, height: 10, fill: l.colour, 'fill-opacity': 60 / 255 }, g);
           } else {
             el('line', attrs, g);
+            if (l.truncatedFamily) bead(g, x + 13, mid, l.colour);
           }
         }
         el('text', { x: x + 32, y: mid + 4 }, g).textContent = l.text;

@@ -59,6 +59,14 @@ test('the coexistence plot draws binodal, spinodal, critical points, the solid a
   const d = await drawing(page);
   assert.ok(d.regions >= 1, 'the fluid-solid region is shaded');
   assert.ok(d.paths.some((p) => p.dash === '8 4'), 'spinodal dashed');
+  // The truncated potential's curves (ljts) keep solid binodal and dashed
+  // spinodal, beaded with rings in their colour.
+  const ljts = await page.$eval('#chart svg', (svg) => {
+    const purple = [...svg.querySelectorAll('g[clip-path] path')].filter((p) => p.getAttribute('stroke') === svg.querySelector('g[clip-path] circle')?.getAttribute('stroke'));
+    return { beads: svg.querySelectorAll('g[clip-path] circle').length, dashes: purple.map((p) => p.getAttribute('stroke-dasharray') || '') };
+  });
+  assert.ok(ljts.beads > 10, 'rings along the truncated fluid\'s curves');
+  assert.ok(ljts.dashes.includes('') && ljts.dashes.includes('8 4'), `ljts binodal solid, spinodal dashed: ${ljts.dashes}`);
   for (const t of ['binodal', 'spinodal', 'critical point', 'T* = kT/ε']) assert.ok(d.texts.includes(t), `no "${t}"`);
   // Markers for the critical points and data: filled paths.
   assert.ok(d.paths.filter((p) => p.fill !== 'none').length >= 3);
