@@ -16,19 +16,25 @@ set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME fdravel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libfdravel-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-"Lennard-Jones fluid equations of state: C++ development files
-The static library libfdravel with its headers (<fdravel/...>), a CMake
+"The static library libfdravel with its headers (<fdravel/...>), a CMake
 package (find_package(Fdravel) gives Fdravel::fdravel) and fdravel.pc: the
 equations of state of the Lennard-Jones fluid behind one registry, every
 property from exact derivatives, critical points, saturation and coexistence,
 the standing of a state, and the shipped molecular-simulation data.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${FDRAVEL_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "state values of the Lennard-Jones fluid in reduced units")
+# Each package's synopsis is the first line of its Description below; no
+# shared CPACK_PACKAGE_DESCRIPTION_SUMMARY, which CPack would put before both.
+set(fdravel_programs_synopsis "state values of the Lennard-Jones fluid in reduced units")
 # The long description, a file of its own that a test checks against the
 # registry (every equation named).
 file(READ ${CMAKE_CURRENT_LIST_DIR}/package_description.txt CPACK_PACKAGE_DESCRIPTION)
 string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
+# Each package's Description: its synopsis line, then its long description
+# (CPack would otherwise give the programs' package the synopsis alone).
+set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "${fdravel_programs_synopsis}\n${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "Lennard-Jones fluid equations of state: C++ development files\n${CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
