@@ -29,29 +29,6 @@ std::string TsvHeaderIn(const Units& units, bool withStanding) {
     return header;
 }
 
-// A state as the user gave it, in the input units (T* and rho*, or K and
-// mol/L), with the texts for messages.
-struct InputState {
-    double T, rho;
-    std::string_view textT, textRho;
-};
-
-// The state in reduced units for an equation; InputError where a
-// conversion leaves the range of a double.
-std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq) {
-    return {units.ToReduced(Dimension::kTemperature, s.T, s.textT, eq.info.potential),
-            units.ToReduced(Dimension::kMolarDensity, s.rho, s.textRho, eq.info.potential)};
-}
-
-// Reads a state in the input units and checks that every equation can take
-// it; InputError otherwise.
-InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
-                     const std::vector<const fdravel::eos::Equation*>& equations) {
-    const InputState s{units.ReadTemperature(textT), units.ReadDensity(textRho), textT, textRho};
-    for (const fdravel::eos::Equation* eq : equations) Reduced(units, s, *eq);
-    return s;
-}
-
 // One equation's evaluators: its properties and its standing, each keeping
 // what depends on T* alone for the next state at the same T*.
 struct EquationEvaluators {

@@ -1,6 +1,9 @@
 #include "cli/text_table.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "fdravel/common/number_text.h"
 
 std::size_t DisplayWidth(std::string_view s) {
     return static_cast<std::size_t>(
@@ -24,4 +27,17 @@ std::string FormatTextTable(const std::vector<std::vector<std::string>>& rows) {
         out += '\n';
     }
     return out;
+}
+
+std::string ShortNumberCell(std::optional<double> x) {
+    if (!x) return "";
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, *x, std::chars_format::general, 4);
+    return std::string(buffer, r.ptr);
+}
+
+std::string FullNumberCell(std::optional<double> x) {
+    std::string s;
+    if (x) fdravel::AppendNumber(s, *x);
+    return s;
 }

@@ -34,29 +34,6 @@ std::string TsvHeaderIn(const Units& units, bool withStanding) {
     return header + '\n';
 }
 
-// A state as the user gave it, in the input units (T* and rho*, or K and
-// mol/L), with its texts for messages.
-struct InputState {
-    double T, rho;
-    std::string textT, textRho;
-};
-
-// The state in reduced units for an equation; InputError where a
-// conversion fails.
-std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq) {
-    return {units.ToReduced(Dimension::kTemperature, s.T, s.textT, eq.info.potential),
-            units.ToReduced(Dimension::kMolarDensity, s.rho, s.textRho, eq.info.potential)};
-}
-
-// Reads a state in the input units, refused as props refuses it, and checks
-// that every equation can take it in reduced units.
-InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
-                     const std::vector<const fdravel::eos::Equation*>& equations) {
-    InputState s{units.ReadTemperature(textT), units.ReadDensity(textRho), std::string(textT), std::string(textRho)};
-    for (const fdravel::eos::Equation* eq : equations) Reduced(units, s, *eq);
-    return s;
-}
-
 // Without --eos, the reference equation of the full potential.
 constexpr std::string_view kDefaultEquation = "thol";
 

@@ -213,3 +213,15 @@ std::string Units::PressureContext(double p, fdravel::models::Potential potentia
            fdravel::NumberText(p) + " with ε/k = " + fdravel::NumberText(q.epsilonOverK) + " K, σ = " +
            fdravel::NumberText(q.sigma) + " Å)";
 }
+
+std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq) {
+    return {units.ToReduced(Dimension::kTemperature, s.T, s.textT, eq.info.potential),
+            units.ToReduced(Dimension::kMolarDensity, s.rho, s.textRho, eq.info.potential)};
+}
+
+InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
+                     const std::vector<const fdravel::eos::Equation*>& equations) {
+    const InputState s{units.ReadTemperature(textT), units.ReadDensity(textRho), textT, textRho};
+    for (const fdravel::eos::Equation* eq : equations) Reduced(units, s, *eq);
+    return s;
+}

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -77,6 +78,23 @@ public:
 private:
     std::optional<fdravel::units::FluidParameters> fluid_;
 };
+
+// A state (T, rho) as the user gave it, in the input units (T* and rho*, or
+// K and mol/L), with its texts for messages; the texts must outlive it.
+struct InputState {
+    double T, rho;
+    std::string_view textT, textRho;
+};
+
+// The state in reduced units for an equation; InputError where a
+// conversion leaves the range of a double.
+std::pair<double, double> Reduced(const Units& units, const InputState& s, const fdravel::eos::Equation& eq);
+
+// Reads a state in the input units, refused as props refuses it (T not
+// finite or not positive, rho not finite or negative), and checks that
+// every equation can take it; InputError otherwise.
+InputState ReadState(const Units& units, std::string_view textT, std::string_view textRho,
+                     const std::vector<const fdravel::eos::Equation*>& equations);
 
 // The unit of a dimension as the columns write it: "K", "mol/L", ... ("" for
 // dimensionless quantities).

@@ -29,20 +29,6 @@ constexpr std::string_view kPointsTsvHeader =
 
 void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
-// Four significant digits for the tables a person reads; nothing for no value.
-std::string Short(std::optional<double> x) {
-    if (!x) return "";
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, *x, std::chars_format::general, 4);
-    return std::string(buffer, r.ptr);
-}
-
-std::string Full(std::optional<double> x) {
-    std::string s;
-    if (x) fdravel::AppendNumber(s, *x);
-    return s;
-}
-
 // A data set's name, source or file as every echo is shown: escaped (a tab or
 // line break too, so that no table is split) and cut (escape_text.h). The
 // names of the shipped sets read as they are.
@@ -60,7 +46,7 @@ std::string SummaryTsv(const fdravel::validation::Validation& v) {
     std::string text(kSummaryTsvHeader);
     for (const fdravel::validation::DeviationSummary& s : v.summaries) {
         text += s.eos + '\t' + Shown(s.dataset) + '\t' + s.quantity + '\t' + std::to_string(s.n) + '\t' +
-                std::to_string(s.failed) + '\t' + Full(s.meanAbs) + '\t' + Full(s.maxAbs) + '\t' +
+                std::to_string(s.failed) + '\t' + FullNumberCell(s.meanAbs) + '\t' + FullNumberCell(s.maxAbs) + '\t' +
                 std::string(fdravel::validation::UnitName(s.unit)) + '\n';
     }
     return text;
@@ -69,10 +55,10 @@ std::string SummaryTsv(const fdravel::validation::Validation& v) {
 std::string PointsTsv(const fdravel::validation::Validation& v) {
     std::string text(kPointsTsvHeader);
     for (const fdravel::validation::PointDeviation& d : v.points) {
-        text += d.eos + '\t' + Shown(d.dataset) + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + Full(d.T) +
-                '\t' + Full(d.rho) + '\t' + Full(d.reference) + '\t' + Full(d.computed) + '\t' + Full(d.deviation) +
-                '\t' + std::string(fdravel::validation::UnitName(d.unit)) + '\t' + Full(d.uncertainty) + '\t' +
-                Full(d.deviationInUncertainty) + '\t' + Field(d.failure) + '\n';
+        text += d.eos + '\t' + Shown(d.dataset) + '\t' + d.quantity + '\t' + std::to_string(d.line) + '\t' + FullNumberCell(d.T) +
+                '\t' + FullNumberCell(d.rho) + '\t' + FullNumberCell(d.reference) + '\t' + FullNumberCell(d.computed) + '\t' + FullNumberCell(d.deviation) +
+                '\t' + std::string(fdravel::validation::UnitName(d.unit)) + '\t' + FullNumberCell(d.uncertainty) + '\t' +
+                FullNumberCell(d.deviationInUncertainty) + '\t' + Field(d.failure) + '\n';
     }
     return text;
 }
@@ -86,11 +72,11 @@ std::string SummaryTable(const fdravel::validation::Validation& v) {
         rows[0].insert(rows[0].end(), {"n with unc.", "mean |dev|/unc.", "max |dev|/unc."});
     }
     for (const fdravel::validation::DeviationSummary& s : v.summaries) {
-        rows.push_back({s.eos, Shown(s.dataset), s.quantity, std::to_string(s.n), std::to_string(s.failed), Short(s.meanAbs),
-                        Short(s.maxAbs), std::string(fdravel::validation::UnitName(s.unit))});
+        rows.push_back({s.eos, Shown(s.dataset), s.quantity, std::to_string(s.n), std::to_string(s.failed), ShortNumberCell(s.meanAbs),
+                        ShortNumberCell(s.maxAbs), std::string(fdravel::validation::UnitName(s.unit))});
         if (anyUncertainty) {
-            rows.back().insert(rows.back().end(), {std::to_string(s.withUncertainty), Short(s.meanAbsInUncertainty),
-                                                   Short(s.maxAbsInUncertainty)});
+            rows.back().insert(rows.back().end(), {std::to_string(s.withUncertainty), ShortNumberCell(s.meanAbsInUncertainty),
+                                                   ShortNumberCell(s.maxAbsInUncertainty)});
         }
     }
     return FormatTextTable(rows);
@@ -101,9 +87,9 @@ std::string PointsTable(const fdravel::validation::Validation& v) {
     rows.push_back({"eos", "data set", "quantity", "line", "T", "rho", "simulation", "equation", "deviation", "unit",
                     "dev/unc.", "message"});
     for (const fdravel::validation::PointDeviation& d : v.points) {
-        rows.push_back({d.eos, Shown(d.dataset), d.quantity, std::to_string(d.line), Short(d.T), Short(d.rho),
-                        Short(d.reference), Short(d.computed), Short(d.deviation),
-                        std::string(fdravel::validation::UnitName(d.unit)), Short(d.deviationInUncertainty), d.failure});
+        rows.push_back({d.eos, Shown(d.dataset), d.quantity, std::to_string(d.line), ShortNumberCell(d.T), ShortNumberCell(d.rho),
+                        ShortNumberCell(d.reference), ShortNumberCell(d.computed), ShortNumberCell(d.deviation),
+                        std::string(fdravel::validation::UnitName(d.unit)), ShortNumberCell(d.deviationInUncertainty), d.failure});
     }
     return FormatTextTable(rows);
 }

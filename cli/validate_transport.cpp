@@ -26,20 +26,6 @@ using fdravel::validation::TransportDeviationSummary;
 
 void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
 
-// Four significant digits for the tables a person reads; nothing for no value.
-std::string Short(std::optional<double> x) {
-    if (!x) return "";
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, *x, std::chars_format::general, 4);
-    return std::string(buffer, r.ptr);
-}
-
-std::string Full(std::optional<double> x) {
-    std::string s;
-    if (x) fdravel::AppendNumber(s, *x);
-    return s;
-}
-
 std::optional<double> Percent(std::optional<double> fraction) {
     if (!fraction) return std::nullopt;
     return 100 * *fraction;
@@ -57,8 +43,8 @@ std::string Tsv(const std::vector<TransportDeviationSummary>& summaries) {
         const fdravel::validation::TransportDeviations& d = s.deviations;
         text += s.model + '\t' + s.eos + '\t' + Shown(s.dataset) + '\t' + s.property + '\t' +
                 std::string(PhaseGroup(s)) + '\t' + std::to_string(d.n) + '\t' + std::to_string(s.excluded) + '\t' +
-                std::to_string(d.failed) + '\t' + Full(Percent(d.aad)) + '\t' + Full(Percent(d.maxAbs)) + "\t%\t" +
-                Full(d.meanAbsZ) + '\n';
+                std::to_string(d.failed) + '\t' + FullNumberCell(Percent(d.aad)) + '\t' + FullNumberCell(Percent(d.maxAbs)) + "\t%\t" +
+                FullNumberCell(d.meanAbsZ) + '\n';
     }
     return text;
 }
@@ -70,8 +56,8 @@ std::string Table(const std::vector<TransportDeviationSummary>& summaries) {
     for (const TransportDeviationSummary& s : summaries) {
         const fdravel::validation::TransportDeviations& d = s.deviations;
         rows.push_back({s.model, s.eos, Shown(s.dataset), s.property, std::string(PhaseGroup(s)), std::to_string(d.n),
-                        std::to_string(s.excluded), std::to_string(d.failed), Short(Percent(d.aad)),
-                        Short(Percent(d.maxAbs)), Short(d.meanAbsZ)});
+                        std::to_string(s.excluded), std::to_string(d.failed), ShortNumberCell(Percent(d.aad)),
+                        ShortNumberCell(Percent(d.maxAbs)), ShortNumberCell(d.meanAbsZ)});
     }
     return FormatTextTable(rows);
 }
