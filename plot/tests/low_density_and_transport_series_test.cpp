@@ -21,30 +21,13 @@
 #include "fdravel/virial/exact_virial.h"
 #include "plot/data_overlay.h"
 #include "plot/series_builder.h"
+#include "plot/tests/series_lookup.h"
 #include "plot/virial_series.h"
 #include "tests/model_command_run.h"
 
 using namespace plot;
 
 namespace {
-
-Request MakeRequest(const std::string& kind, const char* eos, const char* values, Range sweep, int points) {
-    Request r;
-    ParseKind(kind, r);
-    r.equations = ParseEquations(eos);
-    if (TakesValues(r.kind)) r.values = ParseValues(values, r.kind);
-    r.sweep = sweep;
-    r.points = points;
-    return r;
-}
-
-std::vector<const Series*> Named(const Plot& p, const std::string& name) {
-    std::vector<const Series*> out;
-    for (const Series& s : p.series) {
-        if (s.name == name) out.push_back(&s);
-    }
-    return out;
-}
 
 std::vector<Point> PointsOf(const Plot& p, const std::string& name) {
     std::vector<Point> out;

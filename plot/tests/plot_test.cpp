@@ -52,6 +52,7 @@
 #include "fdravel/phase/solid_fluid.h"
 #include "fdravel/phase/standing.h"
 #include "plot/series_builder.h"
+#include "plot/tests/series_lookup.h"
 #include "plot/series_csv.h"
 #include "plot/figure_layout.h"
 #include "plot/legend.h"
@@ -68,28 +69,10 @@ using namespace plot;
 
 namespace {
 
-Request MakeRequest(const char* kind, const char* eos, const char* values, Range sweep, int points) {
-    Request r;
-    ParseKind(kind, r);
-    r.equations = ParseEquations(eos);
-    if (TakesValues(r.kind)) r.values = ParseValues(values, r.kind);
-    r.sweep = sweep;
-    r.points = points;
-    return r;
-}
-
 std::set<std::string> Names(const Plot& p) {
     std::set<std::string> names;
     for (const Series& s : p.series) names.insert(s.name);
     return names;
-}
-
-std::vector<const Series*> Named(const Plot& p, const std::string& name) {
-    std::vector<const Series*> out;
-    for (const Series& s : p.series) {
-        if (s.name == name) out.push_back(&s);
-    }
-    return out;
 }
 
 // The point of a series nearest x.
